@@ -1,7 +1,7 @@
-#include "AgendaData.h"
+#include "bench/AgendaData.h"
 
-#include "Cp1252.h"
-#include "DateTime.h"
+#include "base/Cp1252.h"
+#include "base/DateTime.h"
 
 #include <QDate>
 #include <algorithm>

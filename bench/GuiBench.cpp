@@ -4,22 +4,24 @@
 //
 //   tarvo-bench-gui [--size 1000000]
 
-#include "AgendaData.h"
-#include "Memtable.h"
-#include "TarvoSide.h"
-#include "Timing.h"
+#include "bench/AgendaData.h"
+#include "bench/TarvoSide.h"
+#include "bench/Timing.h"
+#include "organiser/recordstore/Memtable.h"
 
-#include "Appuntamento.h"
-#include "CalendarPanel.h"
-#include "Datamodule.h"
-#include "DayViews.h"
-#include "Forms.h"
-#include "MainPanels.h"
-#include "MonthCalendar.h"
-#include "MonthView.h"
-#include "SectionListBox.h"
-#include "StringsCalendar.h"
-#include "VisteAgenda.h"
+#include "organiser/agenda/Appuntamento.h"
+#include "organiser/agenda/AreaAgenda.h"
+#include "organiser/agenda/CalendarioAgenda.h"
+#include "organiser/agenda/VistaMese.h"
+#include "organiser/agenda/VisteAgenda.h"
+#include "organiser/agenda/VisteGiorni.h"
+#include "organiser/core/Azione.h"
+#include "organiser/core/Datamodule.h"
+#include "organiser/core/MailSettings.h"
+#include "organiser/core/Schemas.h"
+#include "platform/CCalendar.h"
+#include "platform/SectionListBox.h"
+#include "platform/StringsCalendar.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -104,9 +106,9 @@ int main(int argc, char** argv)
     std::fprintf(stderr, ", loading");
     TDC dc;
     dc.TabellaAgenda.LoadFromFileViaFormat(file, &dc.SaveFormat);
-    dc.TabellaAgenda.SortOn(QStringLiteral("Giorno;Ora"), dc.TabellaAgenda.SortOptions());
-    TForms forms;
-    forms.DC = &dc;
+    dc.TabellaAgenda.SortOn(schemi::OrdineAgenda, dc.TabellaAgenda.SortOptions());
+    TMailSettings mailSettings;
+    TAzione impostaMail;
 
     std::fprintf(stderr, ", views\n");
     QWidget window;
@@ -116,7 +118,7 @@ int main(int argc, char** argv)
     layout->addWidget(area);
     window.resize(1366, 740);
     window.show();
-    TVisteAgenda viste(forms, *area);
+    TVisteAgenda viste(dc.TabellaAgenda, mailSettings, impostaMail, *area);
     viste.setAgganci({{}, [&] {
                           area->mostraVista(TVista::Giorno);
                           viste.Btn1GClick();

@@ -1,9 +1,9 @@
-#include "PeakMemory.h"
+#include "bench/PeakMemory.h"
 
-#include "SqliteSide.h"
-#include "TarvoSide.h"
+#include "bench/SqliteSide.h"
+#include "bench/TarvoSide.h"
 
-#include "Memtable.h"
+#include "organiser/recordstore/Memtable.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "SqliteSide.h"
+#include "bench/SqliteSide.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,10 @@
-#include "TarvoSide.h"
+#include "bench/TarvoSide.h"
 
-#include "Membinarystreamformat.h"
-#include "Memcsvstreamformat.h"
-#include "Memtable.h"
+#include "organiser/core/Schemas.h"
+
+#include "organiser/recordstore/Membinarystreamformat.h"
+#include "organiser/recordstore/Memcsvstreamformat.h"
+#include "organiser/recordstore/Memtable.h"
 
 #include <random>
 
@@ -26,23 +28,16 @@ struct DayEntry
 std::unique_ptr<TMemTable> makeTable(const Agenda& agenda)
 {
     auto t = std::make_unique<TMemTable>(QStringLiteral("TabellaAgenda"));
-    t->AddFieldDef("Giorno", ftDate);
-    t->AddFieldDef("Ora", ftTime);
-    t->AddFieldDef("Commento", ftString, 256);
-    t->AddFieldDef("Descrizione", ftString, 1024);
-    t->AddFieldDef("Importanza", ftInteger);
-    t->AddFieldDef("Preavviso", ftString, 5);
-    t->AddFieldDef("InviaMail", ftBoolean);
-    t->AddFieldDef("Mail", ftString, 32);
+    schemi::definisciAgenda(*t);
     t->Open();
-    TField& giorno = t->FieldByName("Giorno");
-    TField& ora = t->FieldByName("Ora");
-    TField& commento = t->FieldByName("Commento");
-    TField& descrizione = t->FieldByName("Descrizione");
-    TField& importanza = t->FieldByName("Importanza");
-    TField& preavviso = t->FieldByName("Preavviso");
-    TField& inviaMail = t->FieldByName("InviaMail");
-    TField& mail = t->FieldByName("Mail");
+    TField& giorno = t->FieldByName(campi::Giorno);
+    TField& ora = t->FieldByName(campi::Ora);
+    TField& commento = t->FieldByName(campi::Commento);
+    TField& descrizione = t->FieldByName(campi::Descrizione);
+    TField& importanza = t->FieldByName(campi::Importanza);
+    TField& preavviso = t->FieldByName(campi::Preavviso);
+    TField& inviaMail = t->FieldByName(campi::InviaMail);
+    TField& mail = t->FieldByName(campi::Mail);
     const auto bytes = [](const std::string& s) {
         return QByteArray::fromRawData(s.data(), qsizetype(s.size()));
     };
@@ -63,21 +58,21 @@ std::unique_ptr<TMemTable> makeTable(const Agenda& agenda)
 
 void save(TMemTable& table, const QString& path)
 {
-    TBinaryStreamFormat format;
+    TBinaryStreamFormat format(schemi::impostazioniSaveFormat());
     table.SaveToFileViaFormat(path, &format);
 }
 
 std::unique_ptr<TMemTable> load(const QString& path)
 {
     auto t = std::make_unique<TMemTable>(QStringLiteral("TabellaAgenda"));
-    TBinaryStreamFormat format;
+    TBinaryStreamFormat format(schemi::impostazioniSaveFormat());
     t->LoadFromFileViaFormat(path, &format);
     return t;
 }
 
 void sort(TMemTable& table)
 {
-    table.SortOn(QStringLiteral("Giorno;Ora"), table.SortOptions());
+    table.SortOn(schemi::OrdineAgenda, table.SortOptions());
 }
 
 PerCall locate(TMemTable& table, const Agenda& agenda, std::size_t calls, double budget,
@@ -91,7 +86,7 @@ PerCall locate(TMemTable& table, const Agenda& agenda, std::size_t calls, double
         keys.push_back(TVariant::array(
             {TVariant::fromDateTime(a.day), TVariant::fromDateTime(a.msec / MsecsPerDay)}));
     }
-    const QString fields = QStringLiteral("Giorno;Ora");
+    const QString fields = schemi::OrdineAgenda;
     *misses = 0;
     return timePerCall(calls, budget, [&](std::size_t i) {
         if (!table.Locate(fields, keys[i]))
@@ -102,15 +97,15 @@ PerCall locate(TMemTable& table, const Agenda& agenda, std::size_t calls, double
 PerCall fillDays(TMemTable& table, const std::vector<std::int32_t>& days, double budget,
                  std::size_t* records)
 {
-    TField& giorno = table.FieldByName("Giorno");
-    TField& ora = table.FieldByName("Ora");
-    TField& commento = table.FieldByName("Commento");
-    TField& descrizione = table.FieldByName("Descrizione");
-    TField& importanza = table.FieldByName("Importanza");
-    TField& preavviso = table.FieldByName("Preavviso");
-    TField& inviaMail = table.FieldByName("InviaMail");
-    TField& mail = table.FieldByName("Mail");
-    const QString field = QStringLiteral("Giorno");
+    TField& giorno = table.FieldByName(campi::Giorno);
+    TField& ora = table.FieldByName(campi::Ora);
+    TField& commento = table.FieldByName(campi::Commento);
+    TField& descrizione = table.FieldByName(campi::Descrizione);
+    TField& importanza = table.FieldByName(campi::Importanza);
+    TField& preavviso = table.FieldByName(campi::Preavviso);
+    TField& inviaMail = table.FieldByName(campi::InviaMail);
+    TField& mail = table.FieldByName(campi::Mail);
+    const QString& field = campi::Giorno;
     std::vector<DayEntry> list;
     *records = 0;
     return timePerCall(days.size(), budget, [&](std::size_t i) {
@@ -132,9 +127,9 @@ PerCall fillDays(TMemTable& table, const std::vector<std::int32_t>& days, double
 PerCall countMonths(TMemTable& table, const std::vector<std::int32_t>& firstDays, double budget,
                     std::size_t* records)
 {
-    TField& giorno = table.FieldByName("Giorno");
-    TField& importanza = table.FieldByName("Importanza");
-    const QString field = QStringLiteral("Giorno");
+    TField& giorno = table.FieldByName(campi::Giorno);
+    TField& importanza = table.FieldByName(campi::Importanza);
+    const QString& field = campi::Giorno;
     *records = 0;
     return timePerCall(firstDays.size(), budget, [&](std::size_t i) {
         int counts[3][31] = {};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AgendaData.h"
-#include "Timing.h"
+#include "bench/AgendaData.h"
+#include "bench/Timing.h"
 
 #include <QString>
 #include <memory>

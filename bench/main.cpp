@@ -3,13 +3,13 @@
 //
 //   tarvo-bench [--sizes 100000,1000000]
 
-#include "AgendaData.h"
-#include "PeakMemory.h"
-#include "Report.h"
-#include "SqliteSide.h"
-#include "TarvoSide.h"
+#include "bench/AgendaData.h"
+#include "bench/PeakMemory.h"
+#include "bench/Report.h"
+#include "bench/SqliteSide.h"
+#include "bench/TarvoSide.h"
 
-#include "Memtable.h"
+#include "organiser/recordstore/Memtable.h"
 
 #include <QDir>
 #include <QFileInfo>

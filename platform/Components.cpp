@@ -1,6 +1,9 @@
-#include "Components.h"
+#include "platform/Components.h"
 
-#include <QObject>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVariant>
 #include <set>
 #include <string>
@@ -32,6 +35,37 @@ const char* componentClass(const QObject* component)
     if (!value.isValid())
         return "";
     return interned(value.toString().toStdString());
+}
+
+QWidget* pannello(QWidget* parent, const QString& name)
+{
+    return componente(new QWidget(parent), name, "TPanel");
+}
+
+QLabel* etichetta(QWidget* parent, const QString& name, const QString& caption)
+{
+    return componente(new QLabel(caption, parent), name, "TLabel");
+}
+
+QPushButton* pulsante(QWidget* parent, const QString& name, const QString& caption)
+{
+    return componente(new QPushButton(caption, parent), name, "TBitBtn");
+}
+
+QToolButton* pulsanteIcona(QWidget* parent, const QString& name, const char* className,
+                           const QIcon& icon, const QString& hint, const QSize& size,
+                           const QSize& iconSize)
+{
+    auto* button = componente(new QToolButton(parent), name, className);
+    if (!icon.isNull())
+        button->setIcon(icon);
+    button->setIconSize(iconSize);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(size);
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
+    return button;
 }
 
 } // namespace platform

@@ -1,12 +1,41 @@
 #pragma once
 
-class QObject;
+#include <QSize>
+#include <QString>
 
-// Components keep the class name their window was designed with ("TPanel", "TLabel",
-// "TSpeedButton", ...) so that language files can find the texts of each kind.
+class QIcon;
+class QLabel;
+class QObject;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// Components keep the component name and the class name their window was designed with
+// ("Panel1", "TPanel"; "BtnStampa", "TSpeedButton"), so that language files and tests find
+// them, and the texts of each kind. The factories below make the common kinds.
 namespace platform {
 
 void setComponentClass(QObject* component, const char* className);
 const char* componentClass(const QObject* component);
+
+// Names the component, records its class and hands it back.
+template <class W> W* componente(W* component, const QString& name, const char* className)
+{
+    component->setObjectName(name);
+    setComponentClass(component, className);
+    return component;
+}
+
+// A plain panel (TPanel) that groups other components.
+QWidget* pannello(QWidget* parent, const QString& name);
+// A label (TLabel) with its caption.
+QLabel* etichetta(QWidget* parent, const QString& name, const QString& caption);
+// A push button with a caption (TBitBtn).
+QPushButton* pulsante(QWidget* parent, const QString& name, const QString& caption);
+// A flat button showing only a picture, its hint as tool tip: it raises when the pointer
+// is over it and never takes the keyboard focus away from the fields.
+QToolButton* pulsanteIcona(QWidget* parent, const QString& name, const char* className,
+                           const QIcon& icon, const QString& hint, const QSize& size,
+                           const QSize& iconSize = QSize(16, 16));
 
 } // namespace platform

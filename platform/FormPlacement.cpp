@@ -1,6 +1,6 @@
-#include "FormPlacement.h"
+#include "platform/FormPlacement.h"
 
-#include "IniFile.h"
+#include "base/IniFile.h"
 
 #include <QEvent>
 #include <QGuiApplication>

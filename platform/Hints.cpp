@@ -1,4 +1,4 @@
-#include "Hints.h"
+#include "platform/Hints.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,7 @@
-#include "RxClock.h"
+#include "platform/RxClock.h"
 
-#include "Clock.h"
-#include "DateTime.h"
-#include "RegionalSettings.h"
+#include "base/DateTime.h"
+#include "base/RegionalSettings.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ bool alarmPassed(const QDateTime& from, const QDateTime& to, const QTime& alarm)
 
 namespace platform {
 
-TRxClock::TRxClock(QWidget* parent) : QLabel(parent), m_lastTick(platform::now())
+TRxClock::TRxClock(QWidget* parent) : QLabel(parent), m_lastTick(datetime::clockNow())
 {
     setAlignment(Qt::AlignCenter);
     setText(regional::timeToStr(datetime::fromQDateTime(m_lastTick)));
@@ -40,7 +39,7 @@ TRxClock::TRxClock(QWidget* parent) : QLabel(parent), m_lastTick(platform::now()
 
 void TRxClock::tick()
 {
-    const QDateTime current = platform::now();
+    const QDateTime current = datetime::clockNow();
     setText(regional::timeToStr(datetime::fromQDateTime(current)));
     const bool fire = m_alarmEnabled && alarmPassed(m_lastTick, current, m_alarmTime);
     m_lastTick = current;

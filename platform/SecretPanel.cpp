@@ -1,4 +1,4 @@
-#include "SecretPanel.h"
+#include "platform/SecretPanel.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "SectionListBox.h"
+#include "platform/SectionListBox.h"
 
-#include "SectionListBoxSection.h"
+#include "platform/SectionListBoxSection.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // Layout, hit tests and drawing of TSectionListBox.
-#include "SectionListBox.h"
+#include "platform/SectionListBox.h"
 
-#include "SectionListBoxSection.h"
+#include "platform/SectionListBoxSection.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SectionListBox.h"
-#include "SectionText.h"
+#include "platform/SectionListBox.h"
+#include "platform/SectionText.h"
 
 // What TSectionListBox keeps of one section: its content and where it was last laid out.
 namespace platform {

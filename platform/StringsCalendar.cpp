@@ -1,14 +1,13 @@
-#include "StringsCalendar.h"
+#include "platform/StringsCalendar.h"
 
-#include "Clock.h"
+#include "base/DateTime.h"
+#include "base/RegionalSettings.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 
-const char* const WeekdayNames[] = {"Domenica", "Lunedì",  "Martedì", "Mercoledì",
-                                    "Giovedì",  "Venerdì", "Sabato"};
 constexpr int Columns = 7;
 constexpr int WeekRows = 6;
 constexpr int LinesPerCell = 4;
@@ -16,8 +15,9 @@ constexpr int MinPixelSize = 7;
 
 QString weekdayName(int column, bool shortForm)
 {
-    const QString name = QString::fromUtf8(WeekdayNames[column]);
-    return shortForm ? name.left(3) : name;
+    // Weeks start on Sunday.
+    const int dayOfWeek = column == 0 ? 7 : column;
+    return shortForm ? regional::nomeGiornoBreve(dayOfWeek) : regional::nomeGiorno(dayOfWeek);
 }
 
 // Column of the first day of the month, weeks starting on Sunday.
@@ -46,7 +46,7 @@ namespace platform {
 
 TStringsCalendar::TStringsCalendar(QWidget* parent) : QWidget(parent)
 {
-    const QDate today = platform::now().date();
+    const QDate today = datetime::clockNow().date();
     m_year = today.year();
     m_month = today.month();
     setBackgroundRole(QPalette::Base);
@@ -195,7 +195,7 @@ void TStringsCalendar::paintEvent(QPaintEvent*)
     numberFont.setBold(true);
     const int lineHeight = QFontMetrics(lineFont).height();
     const int first = firstColumn(m_year, m_month);
-    const QDate today = platform::now().date();
+    const QDate today = datetime::clockNow().date();
     for (int row = 1; row <= WeekRows; ++row) {
         for (int col = 0; col < Columns; ++col) {
             const QRect cell = cellRect(row, col);

@@ -1,4 +1,4 @@
-#include "TimeMaskEdit.h"
+#include "platform/TimeMaskEdit.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "Application.h"
-#include "Icons.h"
-#include "MessageBox.h"
-#include "ProgramFolder.h"
-#include "SingleInstance.h"
+#include "organiser/shell/Application.h"
+#include "organiser/shell/Icons.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SingleInstance.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>

@@ -1,9 +1,8 @@
-#include "Nuovarubrica.h"
+#include "organiser/addressbook/Nuovarubrica.h"
 
-#include "Supporto.h"
+#include "organiser/core/Supporto.h"
 
-TFormNuovaRubrica::TFormNuovaRubrica(TForms& forms, QWidget* parent)
-    : QDialog(parent), m_forms(forms)
+TFormNuovaRubrica::TFormNuovaRubrica(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormNuovaRubrica"));
     setWindowTitle(QStringLiteral("Nuova rubrica"));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Forms.h"
-
 #include <QDialog>
 
 // Creates an address book.
@@ -9,8 +7,5 @@ class TFormNuovaRubrica : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormNuovaRubrica(TForms& forms, QWidget* parent = nullptr);
-
-private:
-    TForms& m_forms;
+    explicit TFormNuovaRubrica(QWidget* parent = nullptr);
 };

@@ -1,8 +1,8 @@
-#include "Rubrica.h"
+#include "organiser/addressbook/Rubrica.h"
 
-#include "Supporto.h"
+#include "organiser/core/Supporto.h"
 
-TFormRubrica::TFormRubrica(TForms& forms, QWidget* parent) : QDialog(parent), m_forms(forms)
+TFormRubrica::TFormRubrica(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormRubrica"));
     setWindowTitle(QStringLiteral("Rubrica"));

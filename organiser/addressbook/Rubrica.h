@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Forms.h"
-
 #include <QDialog>
 
 // The address book window: the contacts of the open book.
@@ -9,8 +7,5 @@ class TFormRubrica : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormRubrica(TForms& forms, QWidget* parent = nullptr);
-
-private:
-    TForms& m_forms;
+    explicit TFormRubrica(QWidget* parent = nullptr);
 };

@@ -1,45 +1,12 @@
-#include "AgendaImages.h"
+#include "organiser/agenda/AgendaImages.h"
 
-#include <QFile>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QSvgRenderer>
-
-// The resources of a static library are registered by name, outside any namespace.
-static void registraRisorseAgenda()
-{
-    static const bool registrate = [] {
-        Q_INIT_RESOURCE(agenda);
-        return true;
-    }();
-    (void)registrate;
-}
+#include "platform/SvgImages.h"
 
 namespace {
 
-QByteArray disegno(const QString& name, const QColor& colour)
+QString percorso(const QString& name)
 {
-    registraRisorseAgenda();
-    QFile file(QStringLiteral(":/agenda/icons/%1.svg").arg(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QByteArray svg = file.readAll();
-    svg.replace("currentColor", colour.name().toLatin1());
-    return svg;
-}
-
-QPixmap immagine(const QByteArray& svg, const QSize& size)
-{
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(svg);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    return QStringLiteral(":/agenda/icons/%1.svg").arg(name);
 }
 
 } // namespace
@@ -51,17 +18,13 @@ QList<QPixmap> immaginiImportanza()
     // Drawn for each caller rather than kept, so no picture outlives the application.
     QList<QPixmap> list;
     for (const char* name : {"importanza-normale", "importanza-importante", "importanza-urgente"})
-        list << immagine(disegno(QString::fromLatin1(name), Qt::black), QSize(14, 14));
+        list << platform::svgPixmap(percorso(QString::fromLatin1(name)), QSize(14, 14), Qt::black);
     return list;
 }
 
 QIcon iconaAgenda(const QString& name, const QColor& colour)
 {
-    const QByteArray svg = disegno(name, colour);
-    QIcon icon;
-    for (int side : {16, 20, 24, 32})
-        icon.addPixmap(immagine(svg, QSize(side, side)));
-    return icon;
+    return platform::svgIcon(percorso(name), colour, {16, 20, 24, 32});
 }
 
 } // namespace agenda

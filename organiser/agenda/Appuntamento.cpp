@@ -1,8 +1,8 @@
-#include "Appuntamento.h"
+#include "organiser/agenda/Appuntamento.h"
 
-#include "Memtable.h"
-#include "MessageBox.h"
-#include "RegionalSettings.h"
+#include "base/RegionalSettings.h"
+#include "organiser/core/Schemas.h"
+#include "organiser/recordstore/Memtable.h"
 
 namespace {
 
@@ -49,14 +49,12 @@ QString testoOra(const TField& ora)
 }
 
 TCampiAgenda::TCampiAgenda(TMemTable& agenda)
-    : m_giorno(agenda.FieldByName(QStringLiteral("Giorno"))),
-      m_ora(agenda.FieldByName(QStringLiteral("Ora"))),
-      m_commento(agenda.FieldByName(QStringLiteral("Commento"))),
-      m_descrizione(agenda.FieldByName(QStringLiteral("Descrizione"))),
-      m_importanza(agenda.FieldByName(QStringLiteral("Importanza"))),
-      m_preavviso(agenda.FieldByName(QStringLiteral("Preavviso"))),
-      m_inviaMail(agenda.FieldByName(QStringLiteral("InviaMail"))),
-      m_mail(agenda.FieldByName(QStringLiteral("Mail")))
+    : m_giorno(agenda.FieldByName(campi::Giorno)), m_ora(agenda.FieldByName(campi::Ora)),
+      m_commento(agenda.FieldByName(campi::Commento)),
+      m_descrizione(agenda.FieldByName(campi::Descrizione)),
+      m_importanza(agenda.FieldByName(campi::Importanza)),
+      m_preavviso(agenda.FieldByName(campi::Preavviso)),
+      m_inviaMail(agenda.FieldByName(campi::InviaMail)), m_mail(agenda.FieldByName(campi::Mail))
 {
 }
 
@@ -89,26 +87,17 @@ TVoce TCampiAgenda::voce(bool dettagliCompleti) const
 
 bool posizionaGiorno(TMemTable& agenda, std::int32_t giorno)
 {
-    return agenda.Locate(QStringLiteral("Giorno"), TVariant::fromDateTime(giorno));
+    return agenda.Locate(campi::Giorno, TVariant::fromDateTime(giorno));
 }
 
 bool TrovaAppuntamento(TMemTable& agenda, std::int32_t giorno, std::int32_t msecs)
 {
-    const QString campi = QStringLiteral("Giorno;Ora");
-    if (agenda.Locate(campi, TVariant::array({TVariant::fromDateTime(giorno),
-                                              TVariant::fromDateTime(comeOra(msecs))})))
+    const QString& chiave = schemi::OrdineAgenda;
+    if (agenda.Locate(chiave, TVariant::array({TVariant::fromDateTime(giorno),
+                                               TVariant::fromDateTime(comeOra(msecs))})))
         return true;
-    return msecs == 0 && agenda.Locate(campi, TVariant::array({TVariant::fromDateTime(giorno),
-                                                               TVariant::null()}));
-}
-
-void eseguiProtetto(QWidget* parent, const std::function<void()>& azione)
-{
-    try {
-        azione();
-    } catch (const std::exception& e) {
-        platform::showException(e, parent);
-    }
+    return msecs == 0 && agenda.Locate(chiave, TVariant::array({TVariant::fromDateTime(giorno),
+                                                                TVariant::null()}));
 }
 
 } // namespace agenda

@@ -5,10 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <exception>
-#include <functional>
 
-class QWidget;
 class TField;
 class TMemTable;
 
@@ -76,9 +73,5 @@ struct TChiave
     std::int32_t giorno = 0;
     std::int32_t msecs = 0;
 };
-
-// Runs an event handler; an error that escapes it is shown in the standard error box and the
-// action stops there.
-void eseguiProtetto(QWidget* parent, const std::function<void()>& azione);
 
 } // namespace agenda

@@ -1,8 +1,8 @@
-#include "Calendario.h"
+#include "organiser/agenda/Calendario.h"
 
-#include "Supporto.h"
+#include "organiser/core/Supporto.h"
 
-TFormCalendario::TFormCalendario(TForms& forms, QWidget* parent) : QDialog(parent), m_forms(forms)
+TFormCalendario::TFormCalendario(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormCalendario"));
     setWindowTitle(QStringLiteral("Selezionare la data"));

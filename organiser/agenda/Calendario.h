@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Forms.h"
-
 #include <QDialog>
 
 // The date dialog: a day and a time for moving or copying appointments.
@@ -9,8 +7,5 @@ class TFormCalendario : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormCalendario(TForms& forms, QWidget* parent = nullptr);
-
-private:
-    TForms& m_forms;
+    explicit TFormCalendario(QWidget* parent = nullptr);
 };

@@ -1,9 +1,8 @@
-#include "Puliziaagenda.h"
+#include "organiser/agenda/Puliziaagenda.h"
 
-#include "Supporto.h"
+#include "organiser/core/Supporto.h"
 
-TFormPuliziaAgenda::TFormPuliziaAgenda(TForms& forms, QWidget* parent)
-    : QDialog(parent), m_forms(forms)
+TFormPuliziaAgenda::TFormPuliziaAgenda(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormPuliziaAgenda"));
     setWindowTitle(QStringLiteral("Pulizia agenda"));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Forms.h"
-
 #include <QDialog>
 
 // The clean-up dialog: deletes every appointment before a chosen day.
@@ -9,8 +7,5 @@ class TFormPuliziaAgenda : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormPuliziaAgenda(TForms& forms, QWidget* parent = nullptr);
-
-private:
-    TForms& m_forms;
+    explicit TFormPuliziaAgenda(QWidget* parent = nullptr);
 };

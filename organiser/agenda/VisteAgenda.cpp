@@ -1,24 +1,25 @@
-#include "VisteAgenda.h"
+#include "organiser/agenda/VisteAgenda.h"
 
-#include "Appuntamento.h"
-#include "CalendarPanel.h"
-#include "Clock.h"
-#include "Datamodule.h"
-#include "DayViews.h"
-#include "EditingPanel.h"
-#include "ImportancePicker.h"
-#include "MainPanels.h"
-#include "MonthCalendar.h"
-#include "MonthView.h"
-#include "SectionListBox.h"
+#include "base/DateTime.h"
+#include "organiser/agenda/Appuntamento.h"
+#include "organiser/agenda/AreaAgenda.h"
+#include "organiser/agenda/CalendarioAgenda.h"
+#include "organiser/agenda/EditImportanza.h"
+#include "organiser/agenda/PannelloModifica.h"
+#include "organiser/agenda/VistaMese.h"
+#include "organiser/agenda/VisteGiorni.h"
+#include "platform/CCalendar.h"
+#include "platform/Protetto.h"
+#include "platform/SectionListBox.h"
 
-TVisteAgenda::TVisteAgenda(TForms& forms, TAreaAgenda& area, QObject* parent)
-    : QObject(parent), m_forms(forms), m_area(area)
+TVisteAgenda::TVisteAgenda(TMemTable& agenda, TMailSettings& mailSettings,
+                           const TAzione& impostaMail, TAreaAgenda& area, QObject* parent)
+    : QObject(parent), m_area(area)
 {
     setObjectName(QStringLiteral("VisteAgenda"));
-    TMemTable& agenda = forms.DC->TabellaAgenda;
     m_calendario = new TCalendarioAgenda(area.PannelloCalendario(), this);
-    m_modifica = new TPannelloModifica(forms, area.PannelloModifica(), this);
+    m_modifica =
+        new TPannelloModifica(agenda, mailSettings, impostaMail, area.PannelloModifica(), this);
     m_giorni = new TVisteGiorni(agenda, area, *m_modifica, this);
     m_mese = new TVistaMese(agenda, area.PannelloAgendaMensile(), this);
 
@@ -31,14 +32,14 @@ TVisteAgenda::TVisteAgenda(TForms& forms, TAreaAgenda& area, QObject* parent)
                             [this] { AggiornaListaScadenze(); }});
 
     connect(m_calendario, &TCalendarioAgenda::change, this, [this] {
-        agenda::eseguiProtetto(m_area.window(), [this] { GrigliaCalendarioChange(); });
+        platform::eseguiProtetto(m_area.window(), [this] { GrigliaCalendarioChange(); });
     });
     connect(m_mese, &TVistaMese::meseCambiato, this, [this] {
-        agenda::eseguiProtetto(m_area.window(), [this] { AggiornaListaAppuntamenti(); });
+        platform::eseguiProtetto(m_area.window(), [this] { AggiornaListaAppuntamenti(); });
     });
     connect(m_mese, &TVistaMese::giornoScelto, this, [this](const QDate& giorno) {
-        agenda::eseguiProtetto(m_area.window(),
-                               [&] { CalendarioAppuntamentiMeseDblClick(giorno); });
+        platform::eseguiProtetto(m_area.window(),
+                                 [&] { CalendarioAppuntamentiMeseDblClick(giorno); });
     });
 }
 
@@ -99,7 +100,7 @@ void TVisteAgenda::GrigliaCalendarioChange()
 
 void TVisteAgenda::VaiAOggi()
 {
-    m_calendario->GrigliaCalendario()->SetDate(platform::now().date());
+    m_calendario->GrigliaCalendario()->SetDate(datetime::clockNow().date());
 }
 
 void TVisteAgenda::AggiornaListaScadenze() {}

@@ -1,33 +1,36 @@
 #pragma once
 
-#include "AgendaViews.h"
-#include "Forms.h"
+#include "organiser/agenda/AgendaViews.h"
 
 #include <QObject>
 #include <functional>
 
 class TAreaAgenda;
+class TAzione;
+class TMailSettings;
+class TMemTable;
 class TCalendarioAgenda;
 class TPannelloModifica;
 class TVisteGiorni;
 class TVistaMese;
 
-// The agenda part of the main window: the calendar, the three views and the editing panel,
-// built into the main window's panels and tied together. The main window reaches it through
-// IAgendaViews; it reaches the main window through the hooks below.
+// The agenda's views: the calendar, the three views and the editing panel, built into the
+// agenda's working area and tied together. The agenda module reaches them through
+// IAgendaViews; they reach the module through the hooks below.
 class TVisteAgenda : public QObject, public IAgendaViews
 {
     Q_OBJECT
 public:
     struct TAgganci
     {
-        // Writes TabellaAgenda to its file (the main window's SalvaAgenda).
+        // Writes TabellaAgenda to its file (SalvaAgenda).
         std::function<void()> SalvaAgenda;
         // The day view button: shows the day panel, puts the button down and refreshes.
         std::function<void()> Btn1GClick;
     };
 
-    TVisteAgenda(TForms& forms, TAreaAgenda& area, QObject* parent = nullptr);
+    TVisteAgenda(TMemTable& agenda, TMailSettings& mailSettings, const TAzione& impostaMail,
+                 TAreaAgenda& area, QObject* parent = nullptr);
     ~TVisteAgenda() override;
 
     void setAgganci(TAgganci agganci) { m_agganci = std::move(agganci); }
@@ -52,7 +55,6 @@ public:
     void CalendarioAppuntamentiMeseDblClick(const QDate& giorno);
 
 private:
-    TForms& m_forms;
     TAreaAgenda& m_area;
     TAgganci m_agganci;
     TCalendarioAgenda* m_calendario;

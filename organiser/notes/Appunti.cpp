@@ -1,8 +1,8 @@
-#include "Appunti.h"
+#include "organiser/notes/Appunti.h"
 
-#include "Supporto.h"
+#include "organiser/core/Supporto.h"
 
-TFormAppunti::TFormAppunti(TForms& forms, QWidget* parent) : QDialog(parent), m_forms(forms)
+TFormAppunti::TFormAppunti(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormAppunti"));
     setWindowTitle(QStringLiteral("Categorie Appunti"));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Forms.h"
-
 #include <QDialog>
 
 // The note categories: one file per category in the notes folder.
@@ -9,8 +7,5 @@ class TFormAppunti : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormAppunti(TForms& forms, QWidget* parent = nullptr);
-
-private:
-    TForms& m_forms;
+    explicit TFormAppunti(QWidget* parent = nullptr);
 };

@@ -1,9 +1,8 @@
-#include "Appunticategoria.h"
+#include "organiser/notes/Appunticategoria.h"
 
-#include "Supporto.h"
+#include "organiser/core/Supporto.h"
 
-TFormAppuntiCategoria::TFormAppuntiCategoria(TForms& forms, QWidget* parent)
-    : QDialog(parent), m_forms(forms)
+TFormAppuntiCategoria::TFormAppuntiCategoria(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormAppuntiCategoria"));
     setWindowTitle(QStringLiteral("Appunti:"));

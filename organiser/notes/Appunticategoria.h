@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Forms.h"
-
 #include <QDialog>
 
 // The notes editor of one category.
@@ -9,8 +7,5 @@ class TFormAppuntiCategoria : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormAppuntiCategoria(TForms& forms, QWidget* parent = nullptr);
-
-private:
-    TForms& m_forms;
+    explicit TFormAppuntiCategoria(QWidget* parent = nullptr);
 };

@@ -1,9 +1,8 @@
-#include "Nuovacategoria.h"
+#include "organiser/notes/Nuovacategoria.h"
 
-#include "Supporto.h"
+#include "organiser/core/Supporto.h"
 
-TFormNuovaCategoria::TFormNuovaCategoria(TForms& forms, QWidget* parent)
-    : QDialog(parent), m_forms(forms)
+TFormNuovaCategoria::TFormNuovaCategoria(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormNuovaCategoria"));
     setWindowTitle(QStringLiteral("Nuova Categoria"));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Forms.h"
-
 #include <QDialog>
 
 // Creates a note category.
@@ -9,8 +7,5 @@ class TFormNuovaCategoria : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormNuovaCategoria(TForms& forms, QWidget* parent = nullptr);
-
-private:
-    TForms& m_forms;
+    explicit TFormNuovaCategoria(QWidget* parent = nullptr);
 };

@@ -1,7 +1,6 @@
-#include "Anteprimastampa.h"
+#include "organiser/printing/Anteprimastampa.h"
 
-TFormAnteprimaStampa::TFormAnteprimaStampa(TForms& forms, QWidget* parent)
-    : QDialog(parent), m_forms(forms)
+TFormAnteprimaStampa::TFormAnteprimaStampa(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormAnteprimaStampa"));
     setWindowTitle(QStringLiteral("Anteprima Stampa"));

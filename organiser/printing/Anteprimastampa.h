@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Forms.h"
-
 #include <QDialog>
 
 // The print preview, shown modally for every print.
@@ -9,8 +7,5 @@ class TFormAnteprimaStampa : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormAnteprimaStampa(TForms& forms, QWidget* parent = nullptr);
-
-private:
-    TForms& m_forms;
+    explicit TFormAnteprimaStampa(QWidget* parent = nullptr);
 };

@@ -1,7 +1,7 @@
-#include "BinaryStream.h"
+#include "organiser/recordstore/BinaryStream.h"
 
-#include "Extended80.h"
-#include "StoreErrors.h"
+#include "organiser/recordstore/Extended80.h"
+#include "organiser/recordstore/StoreErrors.h"
 
 #include <algorithm>
 #include <cstring>

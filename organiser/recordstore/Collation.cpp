@@ -1,6 +1,6 @@
-#include "Collation.h"
+#include "organiser/recordstore/Collation.h"
 
-#include "Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <QCollator>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "Customstreamformat.h"
+#include "organiser/recordstore/Customstreamformat.h"
 
-#include "Memtable.h"
+#include "organiser/recordstore/Memtable.h"
 
 TCustomStreamFormat::TCustomStreamFormat() = default;
 TCustomStreamFormat::~TCustomStreamFormat() = default;

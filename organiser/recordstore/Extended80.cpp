@@ -1,4 +1,4 @@
-#include "Extended80.h"
+#include "organiser/recordstore/Extended80.h"
 
 #include <bit>
 #include <cstdint>

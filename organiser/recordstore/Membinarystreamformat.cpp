@@ -1,10 +1,10 @@
-#include "Membinarystreamformat.h"
+#include "organiser/recordstore/Membinarystreamformat.h"
 
-#include "BinaryStream.h"
-#include "Cp1252.h"
-#include "Memtable.h"
+#include "base/Cp1252.h"
+#include "organiser/recordstore/BinaryStream.h"
+#include "organiser/recordstore/Memtable.h"
 
-#include "Numbers.h"
+#include "base/Numbers.h"
 
 #include <cmath>
 #include <cstring>
@@ -357,18 +357,7 @@ void TCustomBinaryStreamFormat::AfterLoad(TMemTable& table)
     table.loadFinish(m_indexDefsRead);
 }
 
-TBinaryStreamFormat::TBinaryStreamFormat()
+TBinaryStreamFormat::TBinaryStreamFormat(const TStreamFormatSettings& settings)
 {
-    // The settings every data file of the organiser is written and read with.
-    Settings.sfUsingIndex = {true, false};
-    Settings.sfData = {true, true};
-    Settings.sfNonVisible = {true, true};
-    Settings.sfBlobs = {true, true};
-    Settings.sfDef = {true, true};
-    Settings.sfIndexDef = {true, true};
-    Settings.sfFiltered = {true, false};
-    Settings.sfIgnoreRange = {true, false};
-    Settings.sfIgnoreMasterDetail = {true, false};
-    Settings.sfFieldKind = {true, false};
-    Settings.sfFromStart = {false, true};
+    Settings = settings;
 }

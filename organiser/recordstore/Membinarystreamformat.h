@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Customstreamformat.h"
+#include "organiser/recordstore/Customstreamformat.h"
 
 #include <memory>
 
@@ -34,9 +34,11 @@ private:
 };
 
 // The table file format of every data file: signature "TPF0", version 251, field
-// definitions, index definitions and the records, as tagged values.
+// definitions, index definitions and the records, as tagged values. What is written and read
+// follows the settings its user gives it: there is no default that could write a file without
+// its data.
 class TBinaryStreamFormat : public TCustomBinaryStreamFormat
 {
 public:
-    TBinaryStreamFormat();
+    explicit TBinaryStreamFormat(const TStreamFormatSettings& settings);
 };

@@ -1,8 +1,8 @@
-#include "Memcsvstreamformat.h"
+#include "organiser/recordstore/Memcsvstreamformat.h"
 
-#include "Cp1252.h"
-#include "Memtable.h"
-#include "RegionalSettings.h"
+#include "base/Cp1252.h"
+#include "base/RegionalSettings.h"
+#include "organiser/recordstore/Memtable.h"
 
 #include <QIODevice>
 
@@ -196,12 +196,7 @@ void TCustomCSVStreamFormat::LoadDef(TMemTable&) {}
 void TCustomCSVStreamFormat::LoadData(TMemTable&) {}
 void TCustomCSVStreamFormat::AfterLoad(TMemTable&) {}
 
-TCSVStreamFormat::TCSVStreamFormat()
+TCSVStreamFormat::TCSVStreamFormat(const TStreamFormatSettings& settings)
 {
-    // The settings of the organiser's exports: data fields, a header, every value quoted.
-    Settings.sfData = {true, true};
-    Settings.sfNonVisible = {true, true};
-    Settings.sfIgnoreRange = {true, false};
-    Settings.sfIgnoreMasterDetail = {true, false};
-    Settings.sfFromStart = {false, true};
+    Settings = settings;
 }

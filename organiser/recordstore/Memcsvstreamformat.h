@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Customstreamformat.h"
+#include "organiser/recordstore/Customstreamformat.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -40,9 +40,10 @@ private:
     QIODevice* m_device = nullptr;
 };
 
-// The CSV writer of the exports: every value quoted, fixed date and time forms, a header.
+// The CSV writer of the exports: every value quoted, fixed date and time forms; a header and
+// the fields written as the settings its user gives it say.
 class TCSVStreamFormat : public TCustomCSVStreamFormat
 {
 public:
-    TCSVStreamFormat();
+    explicit TCSVStreamFormat(const TStreamFormatSettings& settings);
 };

@@ -1,6 +1,6 @@
-#include "Memtable.h"
+#include "organiser/recordstore/Memtable.h"
 
-#include "MemtableRecords.h"
+#include "organiser/recordstore/MemtableRecords.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DateTime.h"
-#include "Set.h"
-#include "StoreErrors.h"
-#include "Variant.h"
+#include "base/DateTime.h"
+#include "organiser/recordstore/Set.h"
+#include "organiser/recordstore/StoreErrors.h"
+#include "organiser/recordstore/Variant.h"
 
 #include <QByteArray>
 #include <QString>

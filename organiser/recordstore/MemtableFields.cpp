@@ -1,8 +1,8 @@
-#include "Cp1252.h"
-#include "Memtable.h"
-#include "RegionalSettings.h"
+#include "base/Cp1252.h"
+#include "base/RegionalSettings.h"
+#include "organiser/recordstore/Memtable.h"
 
-#include "Numbers.h"
+#include "base/Numbers.h"
 #include <array>
 
 #include <cmath>
@@ -31,22 +31,12 @@ QString floatText(double v)
 // Texts read as numbers or truth values, failing with the platform's wording.
 int parseInteger(const QString& text)
 {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return n;
+    return numbers::strToInt(text);
 }
 
 double parseFloat(const QString& text)
 {
-    bool ok = false;
-    QString t = text.trimmed();
-    t.replace(regional::settings().DecimalSeparator, u'.');
-    const double d = t.toDouble(&ok);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return d;
+    return numbers::strToFloat(text, regional::settings().DecimalSeparator);
 }
 
 bool parseBoolean(const QString& text)

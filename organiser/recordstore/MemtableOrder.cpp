@@ -1,8 +1,8 @@
-#include "Memtable.h"
+#include "organiser/recordstore/Memtable.h"
 
-#include "Collation.h"
-#include "Cp1252.h"
-#include "MemtableRecords.h"
+#include "base/Cp1252.h"
+#include "organiser/recordstore/Collation.h"
+#include "organiser/recordstore/MemtableRecords.h"
 
 #include <algorithm>
 #include <cmath>

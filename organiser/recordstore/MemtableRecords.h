@@ -2,7 +2,7 @@
 
 // The in-memory layout of a record, shared by the parts of the table.
 
-#include "Memtable.h"
+#include "organiser/recordstore/Memtable.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "Memtable.h"
+#include "organiser/recordstore/Memtable.h"
 
-#include "Customstreamformat.h"
-#include "MemtableRecords.h"
+#include "organiser/recordstore/Customstreamformat.h"
+#include "organiser/recordstore/MemtableRecords.h"
 
 #include <QFile>
 #include <QSaveFile>

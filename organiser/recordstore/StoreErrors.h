@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "base/Errors.h"
 
-// Every error the record store raises carries the text that reaches the user.
-class EStoreError : public std::runtime_error
+// Every error the record store raises carries the text that reaches the user. Values that do
+// not convert to a field's type raise the common EConvertError.
+class EStoreError : public EError
 {
 public:
-    explicit EStoreError(const QString& message);
-    QString Message() const { return QString::fromUtf8(what()); }
+    using EError::EError;
 };
 
 // Table errors: unknown fields, wrong state, duplicate keys, locale.
@@ -30,11 +29,4 @@ class EFileError : public EStreamError
 {
 public:
     using EStreamError::EStreamError;
-};
-
-// A text or value that does not convert to a field's type.
-class EConvertError : public EStoreError
-{
-public:
-    using EStoreError::EStoreError;
 };

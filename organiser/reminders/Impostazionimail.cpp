@@ -1,16 +1,10 @@
-#include "Impostazionimail.h"
+#include "organiser/reminders/Impostazionimail.h"
 
-#include "IniFile.h"
-#include "Supporto.h"
+#include "organiser/core/MailSettings.h"
+#include "organiser/core/Supporto.h"
 
-#include <QFileInfo>
-
-namespace {
-const QString Sezione = QStringLiteral("Generale");
-}
-
-TFormImpostazioniMail::TFormImpostazioniMail(TForms& forms, QWidget* parent)
-    : QDialog(parent), m_forms(forms)
+TFormImpostazioniMail::TFormImpostazioniMail(TMailSettings& mailSettings, QWidget* parent)
+    : QDialog(parent), m_mailSettings(mailSettings)
 {
     setObjectName(QStringLiteral("FormImpostazioniMail"));
     setWindowTitle(QStringLiteral("Impostazioni mail"));
@@ -27,31 +21,10 @@ void TFormImpostazioniMail::FormCreate()
 
 bool TFormImpostazioniMail::ReadSmtpValues()
 {
-    // Without a configuration file the settings keep what they hold.
-    const QString file = percorsoConfigurazione();
-    if (QFileInfo::exists(file)) {
-        const platform::TIniFile ini(file);
-        MailSettings.SmtpHost = ini.ReadString(Sezione, QStringLiteral("SmtpHost"), QString());
-        MailSettings.SmtpPort = ini.ReadString(Sezione, QStringLiteral("SmtpPort"), QString());
-        MailSettings.SmtpUser = ini.ReadString(Sezione, QStringLiteral("SmtpUser"), QString());
-        // The stored password is enciphered; it is read together with its protection.
-    }
-    return !MailSettings.SmtpHost.isEmpty() && !MailSettings.SmtpPort.isEmpty();
+    return m_mailSettings.ReadSmtpValues();
 }
 
 bool TFormImpostazioniMail::ReadMailValues()
 {
-    const QString file = percorsoConfigurazione();
-    if (QFileInfo::exists(file)) {
-        const platform::TIniFile ini(file);
-        MailSettings.MailFirma = ini.ReadString(Sezione, QStringLiteral("MailFirma"), QString());
-        MailSettings.MailMittente =
-            ini.ReadString(Sezione, QStringLiteral("MailMittente"), QString());
-        MailSettings.MailDestinatario =
-            ini.ReadString(Sezione, QStringLiteral("MailDestinatario"), QString());
-        MailSettings.MailOggetto = ini.ReadInteger(Sezione, QStringLiteral("MailOggetto"), -1);
-        MailSettings.MailCorpo = ini.ReadInteger(Sezione, QStringLiteral("MailCorpo"), -1);
-    }
-    return !MailSettings.MailFirma.isEmpty() && !MailSettings.MailMittente.isEmpty() &&
-           !MailSettings.MailDestinatario.isEmpty();
+    return m_mailSettings.ReadMailValues();
 }

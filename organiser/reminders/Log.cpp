@@ -1,8 +1,8 @@
-#include "Log.h"
+#include "organiser/reminders/Log.h"
 
-#include "Supporto.h"
+#include "organiser/core/Supporto.h"
 
-TFormLog::TFormLog(TForms& forms, QWidget* parent) : QDialog(parent), m_forms(forms)
+TFormLog::TFormLog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormLog"));
     setWindowTitle(QStringLiteral("Log Tarvo"));

@@ -1,6 +1,6 @@
-#include "Promemoria.h"
+#include "organiser/reminders/Promemoria.h"
 
-TFormPromemoria::TFormPromemoria(TForms& forms, QWidget* parent) : QDialog(parent), m_forms(forms)
+TFormPromemoria::TFormPromemoria(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormPromemoria"));
     setWindowTitle(QStringLiteral("Promemoria"));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Forms.h"
-
 #include <QDialog>
 
 // The reminder window: an appointment that is due.
@@ -9,8 +7,5 @@ class TFormPromemoria : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormPromemoria(TForms& forms, QWidget* parent = nullptr);
-
-private:
-    TForms& m_forms;
+    explicit TFormPromemoria(QWidget* parent = nullptr);
 };

@@ -1,12 +1,12 @@
-#include "Aboutbox.h"
+#include "organiser/shell/Aboutbox.h"
 
-#include "Components.h"
-#include "Icons.h"
-#include "Maker.h"
-#include "SecretPanel.h"
-#include "Supporto.h"
-#include "TitledPanel.h"
-#include "UrlLabel.h"
+#include "base/Version.h"
+#include "organiser/shell/Icons.h"
+#include "organiser/shell/Maker.h"
+#include "platform/Colori.h"
+#include "platform/Components.h"
+#include "platform/SecretPanel.h"
+#include "platform/URLLabel.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -16,27 +16,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-using platform::setComponentClass;
-
-namespace {
-
-QWidget* pannello(QWidget* parent, const char* name)
-{
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    setComponentClass(panel, "TPanel");
-    return panel;
-}
-
-QLabel* etichetta(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    setComponentClass(label, "TLabel");
-    return label;
-}
-
-} // namespace
+using platform::componente;
+using platform::etichetta;
+using platform::pannello;
 
 TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent)
 {
@@ -45,14 +27,14 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     // How to reach the maker.
-    QWidget* contatti = pannello(this, "Panel1");
-    QLabel* label1 =
-        etichetta(contatti, "Label1", QStringLiteral("Per eventuali segnalazioni scrivere a:"));
+    QWidget* contatti = pannello(this, QStringLiteral("Panel1"));
+    QLabel* label1 = etichetta(contatti, QStringLiteral("Label1"),
+                               QStringLiteral("Per eventuali segnalazioni scrivere a:"));
     m_linkMail = new platform::TURLLabel(IndirizzoSupporto,
                                          QStringLiteral("mailto:") + IndirizzoSupporto, contatti);
     m_linkMail->setObjectName(QStringLiteral("LinkMail"));
     QLabel* label2 =
-        etichetta(contatti, "Label2",
+        etichetta(contatti, QStringLiteral("Label2"),
                   QStringLiteral("Se si desidera fare una donazione, fare riferimento\n"
                                  "all'indirizzo web sotto riportato, cliccando sull'icona \n"
                                  "'Donate', in basso a sinistra nella pagina visualizzata."));
@@ -68,21 +50,19 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent)
     contattiLayout->addWidget(m_linkWeb);
 
     // The picture beside the scrolling credits.
-    QWidget* crediti = pannello(this, "Panel2");
+    QWidget* crediti = pannello(this, QStringLiteral("Panel2"));
     auto* immagine = new QLabel(crediti);
     immagine->setObjectName(QStringLiteral("Immagine"));
     immagine->setPixmap(immagineTarvo(QStringLiteral("tarvo"), QSize(96, 96)));
     immagine->setFixedSize(104, 104);
     immagine->setAlignment(Qt::AlignCenter);
-    auto* cornice = new QFrame(crediti);
-    cornice->setObjectName(QStringLiteral("Panel3"));
-    setComponentClass(cornice, "TPanel");
+    auto* cornice = componente(new QFrame(crediti), QStringLiteral("Panel3"), "TPanel");
     cornice->setFrameShape(QFrame::StyledPanel);
     cornice->setFrameShadow(QFrame::Sunken);
     cornice->setAutoFillBackground(true);
     QPalette sfondo = cornice->palette();
     sfondo.setColor(QPalette::Window, Qt::white);
-    sfondo.setColor(QPalette::WindowText, colori::titoloScuro());
+    sfondo.setColor(QPalette::WindowText, platform::colori::titoloScuro());
     cornice->setPalette(sfondo);
     m_crediti = new platform::TSecretPanel(cornice);
     QFont grassetto = m_crediti->font();
@@ -103,9 +83,9 @@ TFormAboutBox::TFormAboutBox(QWidget* parent) : QDialog(parent)
     creditiLayout->addWidget(cornice, 1);
 
     // How to help.
-    QWidget* aiuto = pannello(this, "PannelloAiuto");
-    QWidget* html = pannello(aiuto, "PannelloHtml");
-    QWidget* hint = pannello(html, "PannelloHint");
+    QWidget* aiuto = pannello(this, QStringLiteral("PannelloAiuto"));
+    QWidget* html = pannello(aiuto, QStringLiteral("PannelloHtml"));
+    QWidget* hint = pannello(html, QStringLiteral("PannelloHint"));
     auto* testoAiuto = new QLabel(QStringLiteral("\nSi può contribuire segnalando errori, o "
                                                  "suggerendo migliorie e nuove funzioni, o si può "
                                                  "incentivare il progetto effettuando una "

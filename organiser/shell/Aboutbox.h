@@ -7,7 +7,9 @@ class TSecretPanel;
 class TURLLabel;
 } // namespace platform
 
-// The about box: how to reach the maker, the scrolling credits. Created for each showing.
+// The about box: how to reach the maker, the scrolling credits. Unlike the modules' windows,
+// which live from start-up to the end, it is made for each showing and gone once closed, so
+// it is no module's window: the main window makes it from "&Autore".
 class TFormAboutBox : public QDialog
 {
     Q_OBJECT

@@ -1,142 +1,112 @@
-#include "Application.h"
+#include "organiser/shell/Application.h"
 
-#include "Anteprimastampa.h"
-#include "Appunti.h"
-#include "Appunticategoria.h"
-#include "Calendario.h"
-#include "Datamodule.h"
-#include "Impostazionimail.h"
-#include "Log.h"
-#include "Main.h"
-#include "MainPanels.h"
-#include "MessageBox.h"
-#include "Nuovacategoria.h"
-#include "Nuovarubrica.h"
-#include "Preferenze.h"
-#include "Promemoria.h"
-#include "Puliziaagenda.h"
-#include "Rubrica.h"
-#include "Supporto.h"
-#include "VisteAgenda.h"
+#include "organiser/core/Contesto.h"
+#include "organiser/shell/Main.h"
+#include "platform/FineProgramma.h"
+#include "platform/FormPlacement.h"
+#include "platform/Protetto.h"
 
-#include <QApplication>
-#include <vector>
+#include <QTimer>
 
-struct TApplicazione::Finestre
-{
-    std::unique_ptr<TDC> dc;
-    // Windows in creation order; destroyed from the last.
-    std::vector<std::unique_ptr<QWidget>> finestre;
-
-    ~Finestre()
-    {
-        while (!finestre.empty())
-            finestre.pop_back();
-    }
-};
-
-namespace {
-
-// Creates one window, records it and hands it to the registry; false when the program is
-// ending and nothing more should be made.
-template <typename Window>
-bool crea(std::vector<std::unique_ptr<QWidget>>& finestre, TForms& forms, Window*& slot,
-          QWidget* parent)
-{
-    auto window = std::make_unique<Window>(forms, parent);
-    slot = window.get();
-    finestre.push_back(std::move(window));
-    return !terminateRequested();
-}
-
-} // namespace
-
-TApplicazione::TApplicazione() : m_finestre(std::make_unique<Finestre>())
+TApplicazione::TApplicazione(const std::vector<TCreaModulo>& moduli)
 {
     try {
-        creaTutto();
+        m_contesto = std::make_unique<TContesto>();
+        m_principale = std::make_unique<TFormMainTarvo>(*m_contesto);
+        for (TCreaModulo crea : moduli)
+            m_moduli.push_back(crea(*m_contesto, *m_principale));
+        creaFinestre();
+        std::vector<TModulo*> elenco;
+        for (const auto& modulo : m_moduli)
+            elenco.push_back(modulo.get());
+        m_principale->setModuli(std::move(elenco));
     } catch (...) {
         // A start that failed writes nothing, not even the placement of the windows made.
-        stopPlacementSaving();
+        platform::setPlacementSavingEnabled(false);
         throw;
     }
 }
 
-void TApplicazione::creaTutto()
+void TApplicazione::creaFinestre()
 {
-    m_finestre->dc = std::make_unique<TDC>();
-    m_forms.DC = m_finestre->dc.get();
+    // Every module's windows by name, then made in the organiser's order; the others after.
+    std::vector<TModulo::TFinestra> daCreare;
+    for (const auto& modulo : m_moduli)
+        for (TModulo::TFinestra& f : modulo->finestre())
+            daCreare.push_back(std::move(f));
+    std::vector<const TModulo::TFinestra*> ordinate;
+    for (const QString& nome : ordineFinestre())
+        for (const TModulo::TFinestra& f : daCreare)
+            if (f.nome == nome)
+                ordinate.push_back(&f);
+    for (const TModulo::TFinestra& f : daCreare)
+        if (!ordineFinestre().contains(f.nome))
+            ordinate.push_back(&f);
 
-    auto& f = m_finestre->finestre;
-    if (!crea(f, m_forms, m_forms.FormMainTarvo, nullptr))
-        return;
-    installaAgenda();
-    // The other windows belong to the main window, so that they stay above it and centre on
-    // it; they are still destroyed here, before it.
-    QWidget* main = m_forms.FormMainTarvo;
-    if (!crea(f, m_forms, m_forms.FormRubrica, main))
-        return;
-    if (!crea(f, m_forms, m_forms.FormAnteprimaStampa, main))
-        return;
-    if (!crea(f, m_forms, m_forms.FormAppunti, main))
-        return;
-    if (!crea(f, m_forms, m_forms.FormAppuntiCategoria, main))
-        return;
-    if (!crea(f, m_forms, m_forms.FormCalendario, main))
-        return;
-    if (!crea(f, m_forms, m_forms.FormImpostazioniMail, main))
-        return;
-    if (!crea(f, m_forms, m_forms.FormLog, main))
-        return;
-    if (!crea(f, m_forms, m_forms.FormNuovaCategoria, main))
-        return;
-    if (!crea(f, m_forms, m_forms.FormNuovaRubrica, main))
-        return;
-    if (!crea(f, m_forms, m_forms.FormPreferenze, main))
-        return;
-    if (!crea(f, m_forms, m_forms.FormPromemoria, main))
-        return;
-    crea(f, m_forms, m_forms.FormPuliziaAgenda, main);
-}
-
-// The agenda fills the main window's panels and answers its views, tool bar and tray.
-void TApplicazione::installaAgenda()
-{
-    TFormMainTarvo* main = m_forms.FormMainTarvo;
-    auto viste = std::make_unique<TVisteAgenda>(m_forms, *main->AreaAgenda());
-    viste->setAgganci({[main] { main->SalvaAgenda(); }, [main] { main->Btn1GClick(); }});
-    main->setAgendaViews(std::move(viste));
+    // The windows belong to the main window, so that they stay above it and centre on it;
+    // they are still destroyed here, before it.
+    for (const TModulo::TFinestra* f : ordinate)
+        m_finestre.push_back(f->crea(m_principale.get()));
 }
 
 TApplicazione::~TApplicazione()
 {
-    m_finestre.reset();
+    if (m_principale) {
+        m_principale->setModuli({});
+        m_principale->dimenticaComandi();
+    }
+    while (!m_finestre.empty())
+        m_finestre.pop_back();
+    while (!m_moduli.empty())
+        m_moduli.pop_back();
+    m_principale.reset();
+    m_contesto.reset();
+}
+
+TDC& TApplicazione::DC()
+{
+    return m_contesto->DC;
+}
+
+QWidget* TApplicazione::finestra(const QString& nome) const
+{
+    for (const auto& f : m_finestre)
+        if (f->objectName() == nome)
+            return f.get();
+    return nullptr;
+}
+
+TModulo* TApplicazione::modulo(const QString& nome) const
+{
+    for (const auto& m : m_moduli)
+        if (m->nome() == nome)
+            return m.get();
+    return nullptr;
 }
 
 int eseguiTarvo()
 {
-    TApplicazione applicazione;
-    if (terminateRequested())
-        return terminateExitCode();
-
-    applicazione.forms().FormMainTarvo->show();
-    if (terminateRequested())
-        return terminateExitCode();
-
-    setTerminateHandler([](int exitCode) { QCoreApplication::exit(exitCode); });
-    const int codice = QApplication::exec();
-    setTerminateHandler({});
-    return terminateRequested() ? terminateExitCode() : codice;
+    try {
+        TApplicazione applicazione;
+        // Ending the program leaves the message loop; the first showing runs inside it, so a
+        // start that cannot go on ends it the same way.
+        platform::setTerminateHandler([](int exitCode) { QCoreApplication::exit(exitCode); });
+        QTimer::singleShot(0, &applicazione.principale(),
+                           [&applicazione] { applicazione.principale().show(); });
+        const int codice = QApplication::exec();
+        platform::setTerminateHandler({});
+        return codice;
+    } catch (const platform::EFineProgramma& fine) {
+        platform::setTerminateHandler({});
+        return fine.exitCode();
+    }
 }
 
 TApplicationTarvo::TApplicationTarvo(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplicationTarvo::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        platform::showException(e);
-        return false;
-    }
+    bool risultato = false;
+    platform::eseguiProtetto(nullptr, [&] { risultato = QApplication::notify(receiver, event); });
+    return risultato;
 }

@@ -1,38 +1,22 @@
-#include "Icons.h"
+#include "organiser/shell/Icons.h"
 
-#include <QGuiApplication>
-#include <QPainter>
-#include <QSvgRenderer>
+#include "platform/SvgImages.h"
 
-// The resources of a static library are registered by name, outside any namespace.
-static void registraRisorse()
+namespace {
+
+QString percorso(const QString& name)
 {
-    static const bool registrate = [] {
-        Q_INIT_RESOURCE(shell);
-        return true;
-    }();
-    (void)registrate;
+    return QStringLiteral(":/tarvo/icons/%1.svg").arg(name);
 }
+
+} // namespace
 
 QPixmap immagineTarvo(const QString& name, const QSize& size)
 {
-    registraRisorse();
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/tarvo/icons/%1.svg").arg(name));
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    return platform::svgPixmap(percorso(name), size);
 }
 
 QIcon iconaTarvo(const QString& name)
 {
-    // Drawn at each size rather than scaled, so thin lines stay crisp.
-    QIcon icon;
-    for (int side : {16, 22, 24, 32, 48, 64})
-        icon.addPixmap(immagineTarvo(name, QSize(side, side)));
-    return icon;
+    return platform::svgIcon(percorso(name), QColor(), {16, 22, 24, 32, 48, 64});
 }

@@ -1,30 +1,26 @@
-#include "Main.h"
+#include "organiser/shell/Main.h"
 
-#include "Aboutbox.h"
-#include "Appunti.h"
-#include "Components.h"
-#include "Datamodule.h"
-#include "FormPlacement.h"
-#include "Hints.h"
-#include "Icons.h"
-#include "Impostazionimail.h"
-#include "Log.h"
-#include "MainPanels.h"
-#include "MainStatusBar.h"
-#include "MainToolBar.h"
-#include "MessageBox.h"
-#include "Preferenze.h"
-#include "ProgramFolder.h"
-#include "Puliziaagenda.h"
-#include "Rubrica.h"
-#include "RxClock.h"
-#include "SupportDat.h"
-#include "Supporto.h"
-#include "TrayIcon.h"
+#include "base/Errors.h"
+#include "organiser/core/Contesto.h"
+#include "organiser/core/Modulo.h"
+#include "organiser/core/SupportDat.h"
+#include "organiser/core/Supporto.h"
+#include "organiser/shell/Aboutbox.h"
+#include "organiser/shell/AvvioProgramma.h"
+#include "organiser/shell/BarraStato.h"
+#include "organiser/shell/Icons.h"
+#include "organiser/shell/PannelloPulsanti.h"
+#include "platform/Components.h"
+#include "platform/CoolTrayIcon.h"
+#include "platform/FineProgramma.h"
+#include "platform/FormPlacement.h"
+#include "platform/Hints.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Protetto.h"
+#include "platform/RxClock.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -33,9 +29,23 @@
 
 using namespace platform;
 
-TFormMainTarvo::TFormMainTarvo(TForms& forms, QWidget* parent)
-    : QMainWindow(parent), m_forms(forms), m_viste(std::make_unique<IAgendaViews>()),
-      m_saveDialog(QStringLiteral("File CSV (*.csv)|*.CSV|Tutti i file (*.*)|*.*"))
+namespace {
+
+// Every named entry of a menu and of its sub-menus.
+void vociDelMenu(const QList<QAction*>& actions, QList<QAction*>& voci)
+{
+    for (QAction* action : actions) {
+        if (!action->objectName().isEmpty())
+            voci << action;
+        if (action->menu())
+            vociDelMenu(action->menu()->actions(), voci);
+    }
+}
+
+} // namespace
+
+TFormMainTarvo::TFormMainTarvo(TContesto& contesto, QWidget* parent)
+    : QMainWindow(parent), m_contesto(contesto)
 {
     setObjectName(QStringLiteral("FormMainTarvo"));
     setWindowTitle(QStringLiteral("Tarvo"));
@@ -46,12 +56,10 @@ TFormMainTarvo::TFormMainTarvo(TForms& forms, QWidget* parent)
 
     auto* centro = new QWidget(this);
     m_pulsanti = new TPannelloPulsanti(centro);
-    m_area = new TAreaAgenda(centro);
-    auto* layout = new QVBoxLayout(centro);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_pulsanti);
-    layout->addWidget(m_area, 1);
+    m_layoutCentro = new QVBoxLayout(centro);
+    m_layoutCentro->setContentsMargins(0, 0, 0, 0);
+    m_layoutCentro->setSpacing(0);
+    m_layoutCentro->addWidget(m_pulsanti);
     setCentralWidget(centro);
 
     m_barraStato = new TBarraStato(this);
@@ -60,69 +68,75 @@ TFormMainTarvo::TFormMainTarvo(TForms& forms, QWidget* parent)
     m_trayIcon =
         new TCoolTrayIcon(this, iconaTarvo(QStringLiteral("tarvo")), QStringLiteral("Tarvo"));
     m_trayIcon->setObjectName(QStringLiteral("TrayIcon"));
-    m_visualizzaAgenda = new QAction(QStringLiteral("&Visualizza agenda..."), this);
-    m_visualizzaAgenda->setObjectName(QStringLiteral("Visualizzaagenda1"));
-    setComponentClass(m_visualizzaAgenda, "TMenuItem");
-    m_disabilitaAgenda = new QAction(QStringLiteral("&Disabilita Agenda..."), this);
-    m_disabilitaAgenda->setObjectName(QStringLiteral("DisabilitaAgenda1"));
-    setComponentClass(m_disabilitaAgenda, "TMenuItem");
+    m_visualizzaAgenda = componente(new QAction(QStringLiteral("&Visualizza agenda..."), this),
+                                    QStringLiteral("Visualizzaagenda1"), "TMenuItem");
+    m_disabilitaAgenda = componente(new QAction(QStringLiteral("&Disabilita Agenda..."), this),
+                                    QStringLiteral("DisabilitaAgenda1"), "TMenuItem");
     m_trayIcon->menu()->addAction(m_visualizzaAgenda);
     m_trayIcon->menu()->addAction(m_disabilitaAgenda);
 
-    collegaComandi();
+    registraComandi();
 
     if (TFormPlacement* placement = AttachPlacement(this))
         placement->setDefaultMaximized(true);
-    if (!terminateRequested())
-        FormCreate();
+    FormCreate();
 }
 
 TFormMainTarvo::~TFormMainTarvo() = default;
 
-void TFormMainTarvo::collegaComandi()
+void TFormMainTarvo::registraComandi()
 {
-    connect(m_menu.PopupPuliziaAgenda, &QAction::triggered, this,
-            &TFormMainTarvo::PopupPuliziaAgendaClick);
-    connect(m_menu.PopupUscita, &QAction::triggered, this, &TFormMainTarvo::PopupUscitaClick);
-    connect(m_menu.PopupAppunti, &QAction::triggered, this, &TFormMainTarvo::BtnCategorieClick);
-    connect(m_menu.PopupRubrica, &QAction::triggered, this, &TFormMainTarvo::BtnRubricaClick);
-    connect(m_menu.MenuLog, &QAction::triggered, this, &TFormMainTarvo::MenuLogClick);
-    connect(m_menu.PopupImpostaMail, &QAction::triggered, this,
-            &TFormMainTarvo::PopupImpostaMailClick);
-    connect(m_menu.PopupPreferenze, &QAction::triggered, this,
-            &TFormMainTarvo::PopupPreferenzeClick);
-    connect(m_menu.PopupItemAutore, &QAction::triggered, this,
-            &TFormMainTarvo::PopupItemAutoreClick);
-
-    connect(m_pulsanti->BtnCategorie(), &QToolButton::clicked, this,
-            &TFormMainTarvo::BtnCategorieClick);
-    connect(m_pulsanti->BtnRubrica(), &QToolButton::clicked, this,
-            &TFormMainTarvo::BtnRubricaClick);
-    connect(m_pulsanti->Btn1G(), &QToolButton::clicked, this, &TFormMainTarvo::Btn1GClick);
-    connect(m_pulsanti->Btn7G(), &QToolButton::clicked, this, &TFormMainTarvo::Btn7GClick);
-    connect(m_pulsanti->Btn1M(), &QToolButton::clicked, this, &TFormMainTarvo::Btn1MClick);
-    connect(m_pulsanti->BtnEsportaCSV(), &QToolButton::clicked, this, [this] {
-        try {
-            BtnEsportaCSVClick();
-        } catch (const std::exception& e) {
-            showException(e, this);
-        }
-    });
-    connect(m_pulsanti->BtnUpdater(), &QToolButton::clicked, this,
-            &TFormMainTarvo::BtnUpdaterClick);
-    connect(m_pulsanti->Clock(), &TRxClock::alarm, this,
-            [this] { m_viste->AggiornaListaScadenze(); });
-
+    QList<QAction*> voci;
+    vociDelMenu(menuBar()->actions(), voci);
+    vociDelMenu(m_trayIcon->menu()->actions(), voci);
+    for (QAction* voce : voci) {
+        const QString nome = voce->objectName();
+        m_comandi[nome];
+        connect(voce, &QAction::triggered, this, [this, nome] { eseguiComando(nome); });
+    }
+    for (QToolButton* button : m_pulsanti->findChildren<QToolButton*>()) {
+        const QString nome = button->objectName();
+        m_comandi[nome];
+        connect(button, &QToolButton::clicked, this, [this, nome] { eseguiComando(nome); });
+    }
+    m_comandi[QStringLiteral("TrayIcon")];
     connect(m_trayIcon, &TCoolTrayIcon::doubleClicked, this, &TFormMainTarvo::TrayIconDblClick);
-    connect(m_visualizzaAgenda, &QAction::triggered, this,
-            &TFormMainTarvo::PopupVisualizzaAgendaClick);
-    connect(m_disabilitaAgenda, &QAction::triggered, this,
-            &TFormMainTarvo::PopupDisabilitaAgendaClick);
+    m_comandi[QStringLiteral("Clock")];
+    connect(m_pulsanti->Clock(), &TRxClock::alarm, this,
+            [this] { eseguiComando(QStringLiteral("Clock")); });
+
+    // The window's own commands.
+    suComando(QStringLiteral("PopupUscita"), [this] { PopupUscitaClick(); });
+    suComando(QStringLiteral("Visualizzaagenda1"), [this] { PopupVisualizzaAgendaClick(); });
+    suComando(QStringLiteral("DisabilitaAgenda1"), [this] { PopupDisabilitaAgendaClick(); });
+    suComando(QStringLiteral("BtnUpdater"), [this] { BtnUpdaterClick(); });
+    suComando(QStringLiteral("PopupItemAutore"), [this] { PopupItemAutoreClick(); });
 }
 
-void TFormMainTarvo::setAgendaViews(std::unique_ptr<IAgendaViews> views)
+void TFormMainTarvo::impostaAreaLavoro(QWidget* area)
 {
-    m_viste = views ? std::move(views) : std::make_unique<IAgendaViews>();
+    m_layoutCentro->addWidget(area, 1);
+}
+
+void TFormMainTarvo::suComando(const QString& nome, std::function<void()> azione)
+{
+    const auto comando = m_comandi.find(nome);
+    if (comando == m_comandi.end())
+        throw EError(QStringLiteral("La finestra principale non ha il comando %1").arg(nome));
+    comando->second.push_back(std::move(azione));
+}
+
+QAbstractButton* TFormMainTarvo::pulsante(const QString& nome)
+{
+    return m_pulsanti->findChild<QToolButton*>(nome);
+}
+
+void TFormMainTarvo::eseguiComando(const QString& nome)
+{
+    // A copy: a handler may bind or drop handlers while it runs.
+    const std::vector<std::function<void()>> azioni = m_comandi[nome];
+    for (const auto& azione : azioni)
+        eseguiProtetto(this, azione);
 }
 
 void TFormMainTarvo::FormCreate()
@@ -140,73 +154,29 @@ void TFormMainTarvo::FormShow()
 {
     if (!m_primaVisualizzazione)
         return;
-    // Runs inside the window system's show event: every error is answered here.
-    try {
-        if (ReadVersionState() != 0) {
-            if (!UpgradeFromOldVersion()) {
-                // The user chose to quit: the old notes stay, and so does everything else.
-                stopPlacementSaving();
-                m_primaVisualizzazione = false;
-                return;
+    m_primaVisualizzazione = false;
+    // Runs inside the window system's show event: an error is answered here, and the start
+    // cannot go on after one.
+    const bool avviato = eseguiProtetto(
+        this,
+        [this] {
+            if (ReadVersionState() != 0) {
+                // The user may choose to quit: the old notes stay, and so does everything else.
+                if (!UpgradeFromOldVersion())
+                    throw EFineProgramma(0);
+                WriteVersion();
             }
-            WriteVersion();
-            if (terminateRequested()) {
-                stopPlacementSaving();
-                return;
-            }
-        }
-
-        caricaAgenda();
-
-        m_viste->SincronizzaSelettori();
-        m_viste->AggiornaListaAppuntamenti();
-        m_primaVisualizzazione = false;
-
-        m_viste->PreparaModifica();
-        Btn1GClick();
-        m_viste->GrigliaCalendarioChange();
-        m_viste->AggiornaListaScadenze();
-
-        if (m_forms.FormPreferenze)
-            setHintsEnabled(m_forms.FormPreferenze->CheckAiuti()->isChecked());
-    } catch (const std::exception& e) {
-        showException(e, this);
-        avvioFallito(1);
-    }
+            primaVisualizzazioneModuli();
+        },
+        TSeFallisce::TerminaProgramma);
+    if (avviato)
+        setHintsEnabled(m_contesto.Preferenze.Aiuti);
 }
 
-void TFormMainTarvo::caricaAgenda()
+void TFormMainTarvo::primaVisualizzazioneModuli()
 {
-    TDC& dc = *m_forms.DC;
-    // A folder that cannot be made shows up as the error of the first save.
-    ensureFolder(percorsoProgramma(QStringLiteral("Agenda")));
-    const QString file = percorsoProgramma(QStringLiteral("Agenda/Agenda.dat"));
-    if (QFileInfo::exists(file)) {
-        m_agendaNonCaricata = true;
-        dc.TabellaAgenda.EmptyTable();
-        dc.TabellaAgenda.LoadFromFileViaFormat(file, &dc.SaveFormat);
-        m_agendaNonCaricata = false;
-    }
-    dc.TabellaAgenda.SortOn(QStringLiteral("Giorno;Ora"), dc.TabellaAgenda.SortOptions());
-    dc.TabellaAgendaAusiliaria.SortOn(QStringLiteral("Ora"), dc.TabellaAgenda.SortOptions());
-}
-
-void TFormMainTarvo::avvioFallito(int exitCode)
-{
-    stopPlacementSaving();
-    Terminate(exitCode);
-}
-
-void TFormMainTarvo::SalvaAgenda()
-{
-    // Whatever is in memory after a failed load is not the user's agenda: the file on disk
-    // stays as it is.
-    if (m_agendaNonCaricata)
-        return;
-    TDC& dc = *m_forms.DC;
-    ensureFolder(percorsoProgramma(QStringLiteral("Agenda")));
-    dc.TabellaAgenda.SaveToFileViaFormat(percorsoProgramma(QStringLiteral("Agenda/Agenda.dat")),
-                                         &dc.SaveFormat);
+    for (TModulo* modulo : m_moduli)
+        modulo->primaVisualizzazione();
 }
 
 bool TFormMainTarvo::FormCloseQuery()
@@ -220,9 +190,7 @@ void TFormMainTarvo::FormClose() {}
 
 bool TFormMainTarvo::chiusuraNelTray() const
 {
-    return m_forms.FormPreferenze &&
-           m_forms.FormPreferenze->CheckMinimizzaChiusura()->isChecked() &&
-           TCoolTrayIcon::trayAvailable();
+    return m_contesto.Preferenze.MinimizzaChiusura && TCoolTrayIcon::trayAvailable();
 }
 
 void TFormMainTarvo::closeEvent(QCloseEvent* event)
@@ -261,8 +229,7 @@ void TFormMainTarvo::PopupDisabilitaAgendaClick()
 
 void TFormMainTarvo::TrayIconDblClick()
 {
-    m_viste->VaiAOggi();
-    m_viste->AggiornaListaAppuntamenti();
+    eseguiComando(QStringLiteral("TrayIcon"));
     m_trayIcon->restoreOwner();
 }
 
@@ -285,93 +252,4 @@ void TFormMainTarvo::PopupItemAutoreClick()
 {
     TFormAboutBox box(this);
     box.exec();
-}
-
-void TFormMainTarvo::mostraVista(TVista vista)
-{
-    m_area->mostraVista(vista);
-    QToolButton* giu = vista == TVista::Giorno        ? m_pulsanti->Btn1G()
-                       : vista == TVista::SetteGiorni ? m_pulsanti->Btn7G()
-                                                      : m_pulsanti->Btn1M();
-    giu->setChecked(true);
-}
-
-void TFormMainTarvo::Btn1GClick()
-{
-    mostraVista(TVista::Giorno);
-    m_viste->Btn1GClick();
-}
-
-void TFormMainTarvo::Btn7GClick()
-{
-    mostraVista(TVista::SetteGiorni);
-    m_viste->Btn7GClick();
-}
-
-void TFormMainTarvo::Btn1MClick()
-{
-    mostraVista(TVista::Mese);
-    m_viste->Btn1MClick();
-}
-
-namespace {
-
-// Whether the file name part of a path has an extension (a point anywhere in it).
-bool haEstensione(const QString& path)
-{
-    const qsizetype separatore = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.lastIndexOf(u'.') > separatore;
-}
-
-} // namespace
-
-void TFormMainTarvo::BtnEsportaCSVClick()
-{
-    if (!m_saveDialog.executeSave(this))
-        return;
-    // The extension of each filter, by position: "File CSV (*.csv)", "Tutti i file (*.*)".
-    const QString estensione = m_saveDialog.filterIndex() == 1 ? QStringLiteral("csv") : QString();
-    QString nome = m_saveDialog.fileName();
-    if (!haEstensione(nome) && !estensione.isEmpty()) {
-        nome += u'.' + estensione;
-        m_saveDialog.setFileName(nome);
-    }
-    TDC& dc = *m_forms.DC;
-    dc.TabellaAgenda.SaveToFileViaFormat(nome, &dc.SaveFormatCSV);
-}
-
-void TFormMainTarvo::BtnCategorieClick()
-{
-    if (m_forms.FormAppunti)
-        m_forms.FormAppunti->exec();
-}
-
-void TFormMainTarvo::BtnRubricaClick()
-{
-    if (m_forms.FormRubrica)
-        m_forms.FormRubrica->exec();
-}
-
-void TFormMainTarvo::PopupPuliziaAgendaClick()
-{
-    if (m_forms.FormPuliziaAgenda)
-        m_forms.FormPuliziaAgenda->exec();
-}
-
-void TFormMainTarvo::MenuLogClick()
-{
-    if (m_forms.FormLog)
-        m_forms.FormLog->show();
-}
-
-void TFormMainTarvo::PopupImpostaMailClick()
-{
-    if (m_forms.FormImpostazioniMail)
-        m_forms.FormImpostazioniMail->exec();
-}
-
-void TFormMainTarvo::PopupPreferenzeClick()
-{
-    if (m_forms.FormPreferenze)
-        m_forms.FormPreferenze->exec();
 }

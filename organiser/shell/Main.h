@@ -1,45 +1,53 @@
 #pragma once
 
-#include "AgendaViews.h"
-#include "FileDialog.h"
-#include "Forms.h"
-#include "MainMenu.h"
+#include "organiser/core/Principale.h"
+#include "organiser/shell/MainMenu.h"
 
 #include <QMainWindow>
-#include <memory>
+#include <functional>
+#include <map>
+#include <vector>
 
 class QAction;
-class TAreaAgenda;
+class QVBoxLayout;
 class TBarraStato;
+class TContesto;
+class TModulo;
 class TPannelloPulsanti;
-enum class TVista;
 namespace platform {
 class TCoolTrayIcon;
 }
 
-// The main window: a frame that owns its parts (tool bar, agenda area, status bar, tray
-// icon), runs the real start on its first showing and ends the program when it closes.
-class TFormMainTarvo : public QMainWindow
+// The main window: a frame that owns the tool bar, the status bar and the tray icon, lends
+// its working area and its commands to the modules (IPrincipale), runs the real start on its
+// first showing and ends the program when it closes.
+class TFormMainTarvo : public QMainWindow, public IPrincipale
 {
     Q_OBJECT
 public:
-    explicit TFormMainTarvo(TForms& forms, QWidget* parent = nullptr);
+    explicit TFormMainTarvo(TContesto& contesto, QWidget* parent = nullptr);
     ~TFormMainTarvo() override;
 
     TPannelloPulsanti* PannelloPulsanti() const { return m_pulsanti; }
-    TAreaAgenda* AreaAgenda() const { return m_area; }
     TBarraStato* BarraStato() const { return m_barraStato; }
     platform::TCoolTrayIcon* TrayIcon() const { return m_trayIcon; }
     const TMenuPrincipale& MainMenu() const { return m_menu; }
     QAction* Visualizzaagenda1() const { return m_visualizzaAgenda; }
     QAction* DisabilitaAgenda1() const { return m_disabilitaAgenda; }
 
-    // The agenda's views and deadlines list; until they are set, nothing happens there.
-    void setAgendaViews(std::unique_ptr<IAgendaViews> views);
-    IAgendaViews& agendaViews() const { return *m_viste; }
+    // The modules whose first showing runs with the window's, in their order.
+    void setModuli(std::vector<TModulo*> moduli) { m_moduli = std::move(moduli); }
+    // Drops every handler the modules bound, before they go.
+    void dimenticaComandi() { m_comandi.clear(); }
 
     // True from construction until the first showing has run.
     bool primaVisualizzazione() const { return m_primaVisualizzazione; }
+
+    // IPrincipale
+    QWidget* finestra() override { return this; }
+    void impostaAreaLavoro(QWidget* area) override;
+    void suComando(const QString& nome, std::function<void()> azione) override;
+    QAbstractButton* pulsante(const QString& nome) override;
 
     void FormCreate();
     void FormShow();
@@ -49,49 +57,31 @@ public:
     void TrayIconDblClick();
     void PopupVisualizzaAgendaClick();
     void PopupDisabilitaAgendaClick();
-    // Saves TabellaAgenda to Agenda/Agenda.dat, replacing the file.
-    void SalvaAgenda();
     void BtnUpdaterClick();
     void PopupItemAutoreClick();
-
-    void Btn1GClick();
-    void Btn7GClick();
-    void Btn1MClick();
-    // Writes every appointment to a CSV file chosen in SaveDialog.
-    void BtnEsportaCSVClick();
-    // The export's save dialog, kept for the window's life with the last name and filter.
-    platform::FileDialog& SaveDialog() { return m_saveDialog; }
-    void BtnCategorieClick();
-    void BtnRubricaClick();
-    void PopupPuliziaAgendaClick();
-    void MenuLogClick();
-    void PopupImpostaMailClick();
-    void PopupPreferenzeClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void collegaComandi();
-    void caricaAgenda();
-    void mostraVista(TVista vista);
+    void primaVisualizzazioneModuli();
+    void registraComandi();
+    void eseguiComando(const QString& nome);
     bool chiusuraNelTray() const;
-    // A start that cannot go on: nothing more is written and the program ends.
-    void avvioFallito(int exitCode);
 
-    TForms& m_forms;
-    std::unique_ptr<IAgendaViews> m_viste;
+    TContesto& m_contesto;
+    std::vector<TModulo*> m_moduli;
+    // Every command the window has, with the handlers bound to it so far.
+    std::map<QString, std::vector<std::function<void()>>> m_comandi;
     TMenuPrincipale m_menu;
     TPannelloPulsanti* m_pulsanti;
-    TAreaAgenda* m_area;
+    QVBoxLayout* m_layoutCentro;
     TBarraStato* m_barraStato;
     platform::TCoolTrayIcon* m_trayIcon;
     QAction* m_visualizzaAgenda;
     QAction* m_disabilitaAgenda;
-    platform::FileDialog m_saveDialog;
     bool m_primaVisualizzazione = true;
-    bool m_agendaNonCaricata = false;
     bool m_uscitaRichiesta = false;
     bool m_chiusuraForzata = false;
 };

@@ -1,36 +1,29 @@
-#include "MainMenu.h"
+#include "organiser/shell/MainMenu.h"
 
-#include "Components.h"
+#include "platform/Components.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
-using platform::setComponentClass;
+using platform::componente;
 
 namespace {
 
 QAction* voce(QMenu* menu, const char* name, const QString& caption)
 {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    setComponentClass(action, "TMenuItem");
-    return action;
+    return componente(menu->addAction(caption), QString::fromLatin1(name), "TMenuItem");
 }
 
 QAction* separatore(QMenu* menu, const char* name)
 {
-    QAction* action = menu->addSeparator();
-    action->setObjectName(QString::fromLatin1(name));
-    setComponentClass(action, "TMenuItem");
-    return action;
+    return componente(menu->addSeparator(), QString::fromLatin1(name), "TMenuItem");
 }
 
 QMenu* sottomenu(QWidget* parent, const char* name, const QString& caption)
 {
     auto* menu = new QMenu(caption, parent);
     menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    setComponentClass(menu->menuAction(), "TMenuItem");
+    componente(menu->menuAction(), QString::fromLatin1(name), "TMenuItem");
     return menu;
 }
 

@@ -1,11 +1,12 @@
-#include "Preferenze.h"
+#include "organiser/shell/Preferenze.h"
 
-#include "Components.h"
-#include "Hints.h"
-#include "IniFile.h"
-#include "MessageBox.h"
-#include "Supporto.h"
-#include "TitledPanel.h"
+#include "organiser/core/PreferenzeUtente.h"
+#include "organiser/core/Supporto.h"
+#include "platform/Components.h"
+#include "platform/Hints.h"
+#include "platform/MessageBox.h"
+#include "platform/Protetto.h"
+#include "platform/TitoloPannello.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -15,38 +16,16 @@
 
 using namespace platform;
 
-namespace {
-
-const QString Sezione = QStringLiteral("Preferenze");
-
-QWidget* pannello(const QString& name, QWidget* parent)
-{
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    setComponentClass(panel, "TPanel");
-    return panel;
-}
-
-QPushButton* pulsante(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    setComponentClass(button, "TBitBtn");
-    button->setMinimumWidth(90);
-    return button;
-}
-
-} // namespace
-
-TFormPreferenze::TFormPreferenze(TForms& forms, QWidget* parent) : QDialog(parent), m_forms(forms)
+TFormPreferenze::TFormPreferenze(TPreferenze& preferenze, QWidget* parent)
+    : QDialog(parent), m_preferenze(preferenze)
 {
     setObjectName(QStringLiteral("FormPreferenze"));
     setWindowTitle(QStringLiteral("Imposta Preferenze"));
 
-    auto* titolo =
-        new TTitoloPannello(QStringLiteral("Panel1"), QStringLiteral(" Preferenze"), this);
+    auto* titolo = new platform::TTitoloPannello(QStringLiteral("Panel1"),
+                                                 QStringLiteral(" Preferenze"), this);
 
-    QWidget* caselle = pannello(QStringLiteral("Panel5"), this);
+    QWidget* caselle = pannello(this, QStringLiteral("Panel5"));
     m_checkPromemoria =
         new QCheckBox(QStringLiteral("Visualizza promemoria appuntamento"), caselle);
     m_checkPromemoria->setObjectName(QStringLiteral("CheckPromemoria"));
@@ -62,12 +41,14 @@ TFormPreferenze::TFormPreferenze(TForms& forms, QWidget* parent) : QDialog(paren
     caselleLayout->addWidget(m_checkMinimizzaChiusura);
     caselleLayout->addWidget(m_checkAiuti);
 
-    QWidget* pulsanti = pannello(QStringLiteral("PannelloPulsanti"), this);
-    QWidget* allinea = pannello(QStringLiteral("Panel8"), pulsanti);
+    QWidget* pulsanti = pannello(this, QStringLiteral("PannelloPulsanti"));
+    QWidget* allinea = pannello(pulsanti, QStringLiteral("Panel8"));
     m_pulsanteAnnulla =
-        pulsante(QStringLiteral("PulsanteAnnulla"), QStringLiteral("Annulla"), allinea);
+        pulsante(allinea, QStringLiteral("PulsanteAnnulla"), QStringLiteral("Annulla"));
+    m_pulsanteAnnulla->setMinimumWidth(90);
     m_pulsanteConferma =
-        pulsante(QStringLiteral("PulsanteConferma"), QStringLiteral("Conferma"), allinea);
+        pulsante(allinea, QStringLiteral("PulsanteConferma"), QStringLiteral("Conferma"));
+    m_pulsanteConferma->setMinimumWidth(90);
     m_pulsanteConferma->setDefault(true);
     auto* allineaLayout = new QHBoxLayout(allinea);
     allineaLayout->setContentsMargins(0, 0, 0, 0);
@@ -90,34 +71,29 @@ TFormPreferenze::TFormPreferenze(TForms& forms, QWidget* parent) : QDialog(paren
             &TFormPreferenze::PulsanteConfermaClick);
     connect(m_pulsanteAnnulla, &QPushButton::clicked, this, &TFormPreferenze::PulsanteAnnullaClick);
 
+    connect(m_checkPromemoria, &QCheckBox::toggled, this,
+            [this](bool marcata) { m_preferenze.Promemoria = marcata; });
+    connect(m_checkMinimizzaChiusura, &QCheckBox::toggled, this,
+            [this](bool marcata) { m_preferenze.MinimizzaChiusura = marcata; });
+    connect(m_checkAiuti, &QCheckBox::toggled, this,
+            [this](bool marcata) { m_preferenze.Aiuti = marcata; });
+
     AttachPlacement(this);
     FormCreate();
 }
 
 void TFormPreferenze::FormCreate()
 {
-    // Before the configuration file exists the boxes show what every later start reads for
-    // a missing key: all marked.
-    const TIniFile ini(percorsoConfigurazione());
-    m_checkPromemoria->setChecked(ini.ReadBool(Sezione, QStringLiteral("Promemoria"), true));
-    m_checkMinimizzaChiusura->setChecked(
-        ini.ReadBool(Sezione, QStringLiteral("MinimizzaChiusura"), true));
-    m_checkAiuti->setChecked(ini.ReadBool(Sezione, QStringLiteral("Aiuti"), true));
+    m_checkPromemoria->setChecked(m_preferenze.Promemoria);
+    m_checkMinimizzaChiusura->setChecked(m_preferenze.MinimizzaChiusura);
+    m_checkAiuti->setChecked(m_preferenze.Aiuti);
 }
 
 void TFormPreferenze::PulsanteConfermaClick()
 {
     if (QFileInfo::exists(percorsoConfigurazione())) {
-        try {
-            TIniFile ini(percorsoConfigurazione());
-            ini.WriteBool(Sezione, QStringLiteral("Promemoria"), m_checkPromemoria->isChecked());
-            ini.WriteBool(Sezione, QStringLiteral("MinimizzaChiusura"),
-                          m_checkMinimizzaChiusura->isChecked());
-            ini.WriteBool(Sezione, QStringLiteral("Aiuti"), m_checkAiuti->isChecked());
-        } catch (const std::exception& e) {
-            showException(e, this);
-        }
-        setHintsEnabled(m_checkAiuti->isChecked());
+        eseguiProtetto(this, [this] { m_preferenze.salva(); });
+        setHintsEnabled(m_preferenze.Aiuti);
     }
     accept();
 }

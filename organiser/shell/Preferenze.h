@@ -1,19 +1,19 @@
 #pragma once
 
-#include "Forms.h"
-
 #include <QDialog>
 
 class QCheckBox;
 class QPushButton;
+class TPreferenze;
 
-// The preferences dialog. Its three boxes are the live preferences that the rest of the
-// organiser reads until the program ends.
+// The preferences dialog. Its three boxes show and change the program's TPreferenze at once,
+// so what the user leaves marked (even after "Annulla") is what the rest of the organiser
+// reads until the program ends; "Conferma" also stores it.
 class TFormPreferenze : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFormPreferenze(TForms& forms, QWidget* parent = nullptr);
+    explicit TFormPreferenze(TPreferenze& preferenze, QWidget* parent = nullptr);
 
     // Marked: a firing reminder opens the reminder window.
     QCheckBox* CheckPromemoria() const { return m_checkPromemoria; }
@@ -27,7 +27,7 @@ public:
     void PulsanteAnnullaClick();
 
 private:
-    TForms& m_forms;
+    TPreferenze& m_preferenze;
     QCheckBox* m_checkPromemoria;
     QCheckBox* m_checkMinimizzaChiusura;
     QCheckBox* m_checkAiuti;

@@ -1,16 +1,20 @@
-#include "AgendaFixture.h"
+#include "tests/agenda/AgendaFixture.h"
 
-#include "Datamodule.h"
-#include "EditingPanel.h"
-#include "FileBytes.h"
-#include "IniFile.h"
-#include "Main.h"
-#include "MainPanels.h"
-#include "MonthCalendar.h"
-#include "SectionListBox.h"
-#include "Supporto.h"
-#include "TimeMaskEdit.h"
-#include "VisteAgenda.h"
+#include "base/IniFile.h"
+#include "organiser/agenda/AreaAgenda.h"
+#include "organiser/agenda/ModuloAgenda.h"
+#include "organiser/agenda/PannelloModifica.h"
+#include "organiser/agenda/VisteAgenda.h"
+#include "organiser/core/Contesto.h"
+#include "organiser/core/Datamodule.h"
+#include "organiser/core/Supporto.h"
+#include "organiser/reminders/ModuloPromemoria.h"
+#include "organiser/shell/Main.h"
+#include "platform/CCalendar.h"
+#include "platform/FineProgramma.h"
+#include "platform/SectionListBox.h"
+#include "platform/TimeMaskEdit.h"
+#include "tests/support/FileBytes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,9 +29,7 @@ const QDate AgendaTest::Giovedi(2024, 5, 16);
 
 void AgendaTest::SetUp()
 {
-    ProgramFolderTest::SetUp();
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarvo"));
-    resetTerminate();
+    OrganiserTest::SetUp();
     m_clock = std::make_unique<FakeClock>(QDateTime(Giovedi, QTime(10, 0)));
 }
 
@@ -35,14 +37,7 @@ void AgendaTest::TearDown()
 {
     chiudi();
     m_clock.reset();
-    resetTerminate();
-    ProgramFolderTest::TearDown();
-}
-
-void AgendaTest::scriviIni(const QString& section, const QString& key, const QString& value)
-{
-    platform::TIniFile ini(filePath(QStringLiteral("Config/Tarvo.ini")));
-    ini.WriteString(section, key, value);
+    OrganiserTest::TearDown();
 }
 
 void AgendaTest::avvia(bool smtp)
@@ -50,10 +45,8 @@ void AgendaTest::avvia(bool smtp)
     scriviIni("Generale", "Versione", "0.2");
     scriviIni("Generale", "SmtpHost", smtp ? "posta.example.it" : "");
     scriviIni("Generale", "SmtpPort", smtp ? "25" : "");
-    m_app = std::make_unique<TApplicazione>();
-    ASSERT_NE(m_app->forms().FormMainTarvo, nullptr);
-    principale().show();
-    ASSERT_FALSE(terminateRequested());
+    avviaEMostra({&agenda::creaModulo, &reminders::creaModulo});
+    ASSERT_FALSE(platform::terminateRequested());
 }
 
 void AgendaTest::riavvia()
@@ -61,11 +54,6 @@ void AgendaTest::riavvia()
     chiudi();
     platform::MessageBoxScript::clear();
     avvia();
-}
-
-void AgendaTest::chiudi()
-{
-    m_app.reset();
 }
 
 void AgendaTest::seminaAgenda(const std::vector<Appuntamento>& appuntamenti)
@@ -91,22 +79,19 @@ void AgendaTest::seminaAgenda(const std::vector<Appuntamento>& appuntamenti)
     t.SaveToFileViaFormat(filePath("Agenda/Agenda.dat"), &dc.SaveFormat);
 }
 
-TFormMainTarvo& AgendaTest::principale()
+agenda::TModuloAgenda& AgendaTest::moduloAgenda()
 {
-    return *m_app->forms().FormMainTarvo;
+    return modulo<agenda::TModuloAgenda>("agenda");
 }
 
 QObject* AgendaTest::radice()
 {
-    return principale().AreaAgenda();
+    return &moduloAgenda().area();
 }
 
 TVisteAgenda& AgendaTest::viste()
 {
-    auto* viste = dynamic_cast<TVisteAgenda*>(&principale().agendaViews());
-    if (!viste)
-        throw std::runtime_error("the agenda is not installed");
-    return *viste;
+    return moduloAgenda().viste();
 }
 
 TPannelloModifica& AgendaTest::pannello()
@@ -116,7 +101,7 @@ TPannelloModifica& AgendaTest::pannello()
 
 TMemTable& AgendaTest::tabella()
 {
-    return m_app->forms().DC->TabellaAgenda;
+    return DC().TabellaAgenda;
 }
 
 platform::TSectionListBox* AgendaTest::lista(const char* name)
@@ -210,24 +195,4 @@ QStringList AgendaTest::captions(platform::TSectionListBox* lista)
     for (int i = 0; i < lista->SectionCount(); ++i)
         list << lista->SectionCaption(i);
     return list;
-}
-
-QList<platform::RecordedMessage>& AgendaTest::registrati()
-{
-    return platform::MessageBoxScript::recorded();
-}
-
-QStringList AgendaTest::messaggi()
-{
-    QStringList testi;
-    for (const auto& m : registrati())
-        testi << m.caption + QStringLiteral(": ") + m.text;
-    return testi;
-}
-
-QStringList AgendaTest::prendiMessaggi()
-{
-    const QStringList testi = messaggi();
-    registrati().clear();
-    return testi;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "Application.h"
-#include "FakeClock.h"
-#include "MessageBox.h"
-#include "ProgramFolderTest.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/OrganiserTest.h"
 
 #include <QDate>
 #include <QStringList>
@@ -14,10 +12,12 @@
 
 class QLabel;
 class QWidget;
-class TFormMainTarvo;
 class TMemTable;
 class TPannelloModifica;
 class TVisteAgenda;
+namespace agenda {
+class TModuloAgenda;
+}
 namespace platform {
 class TSectionListBox;
 }
@@ -35,11 +35,11 @@ struct Appuntamento
     const char* mail = "";
 };
 
-// The whole organiser built against a temporary program folder, the clock pinned to Thursday
-// 16 May 2024 at 10.00, message boxes and file dialogs scripted. The message loop never runs:
-// tests show the main window (its first showing loads the agenda) and drive the real widgets
-// by name.
-class AgendaTest : public ProgramFolderTest
+// The agenda in the main window, with the reminders that own the mail settings and nothing
+// else, built against a temporary program folder, the clock pinned to Thursday 16 May 2024 at
+// 10.00, message boxes and file dialogs scripted. The message loop never runs: tests show the
+// main window (its first showing loads the agenda) and drive the real widgets by name.
+class AgendaTest : public OrganiserTest
 {
 protected:
     static const QDate Giovedi; // 16/05/2024, "today"
@@ -51,12 +51,10 @@ protected:
     void avvia(bool smtp = true);
     // Ends the program and starts it again on the same folder.
     void riavvia();
-    void chiudi();
     // Agenda/Agenda.dat holding these appointments, written before the start.
     void seminaAgenda(const std::vector<Appuntamento>& appuntamenti);
-    void scriviIni(const QString& section, const QString& key, const QString& value);
 
-    TFormMainTarvo& principale();
+    agenda::TModuloAgenda& moduloAgenda();
     TVisteAgenda& viste();
     TPannelloModifica& pannello();
     TMemTable& tabella();
@@ -79,14 +77,11 @@ protected:
     QStringList appuntamenti();
     static QStringList captions(platform::TSectionListBox* lista);
     // The recorded boxes as "caption: text"; cleared by prendiMessaggi.
-    static QStringList messaggi();
-    static QStringList prendiMessaggi();
-    static QList<platform::RecordedMessage>& registrati();
+    static QStringList messaggi() { return testiMessaggi(); }
+    static QList<platform::RecordedMessage>& registrati() { return OrganiserTest::messaggi(); }
 
 private:
     std::unique_ptr<FakeClock> m_clock;
-    std::unique_ptr<TApplicazione> m_app;
-    bool m_smtp = true;
 };
 
 template <class T> T* AgendaTest::w(const char* name)

@@ -1,7 +1,7 @@
-#include "AgendaFixture.h"
+#include "tests/agenda/AgendaFixture.h"
 
-#include "MonthCalendar.h"
-#include "SectionListBox.h"
+#include "platform/CCalendar.h"
+#include "platform/SectionListBox.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,9 @@
-#include "AgendaFixture.h"
+#include "tests/agenda/AgendaFixture.h"
 
-#include "FileBytes.h"
-#include "FileDialog.h"
-#include "Main.h"
+#include "organiser/agenda/ModuloAgenda.h"
+#include "organiser/shell/Main.h"
+#include "platform/FileDialog.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,7 +65,8 @@ TEST_F(CsvExportTest, ExtensionIsAddedOnlyForTheCsvFilterAndOnlyWhenMissing)
     for (const auto& c : casi) {
         esporta(filePath(c.scelto), c.filtro);
         EXPECT_TRUE(QFileInfo::exists(filePath(c.scritto))) << c.scelto;
-        EXPECT_EQ(principale().SaveDialog().fileName(), filePath(c.scritto)) << c.scelto;
+        EXPECT_EQ(moduloAgenda().archivio().SaveDialog().fileName(), filePath(c.scritto))
+            << c.scelto;
     }
     EXPECT_FALSE(QFileInfo::exists(filePath("senza.csv")));
     EXPECT_TRUE(messaggi().isEmpty()) << messaggi().join('\n').toStdString();

@@ -1,8 +1,8 @@
-#include "AgendaFixture.h"
-#include "Messages.h"
+#include "tests/agenda/AgendaFixture.h"
+#include "tests/agenda/Messages.h"
 
-#include "SectionListBox.h"
-#include "TimeMaskEdit.h"
+#include "platform/SectionListBox.h"
+#include "platform/TimeMaskEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

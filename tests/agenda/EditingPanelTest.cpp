@@ -1,8 +1,8 @@
-#include "AgendaFixture.h"
+#include "tests/agenda/AgendaFixture.h"
 
-#include "Components.h"
-#include "EditingPanel.h"
-#include "TimeMaskEdit.h"
+#include "organiser/agenda/PannelloModifica.h"
+#include "platform/Components.h"
+#include "platform/TimeMaskEdit.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
-#include "AgendaFixture.h"
-#include "Messages.h"
+#include "tests/agenda/AgendaFixture.h"
+#include "tests/agenda/Messages.h"
 
-#include "Memtable.h"
-#include "Modal.h"
-#include "SectionListBox.h"
-#include "TimeMaskEdit.h"
+#include "organiser/recordstore/Memtable.h"
+#include "platform/SectionListBox.h"
+#include "platform/TimeMaskEdit.h"
+#include "tests/support/Modal.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,9 +1,9 @@
-#include "AgendaFixture.h"
-#include "Messages.h"
+#include "tests/agenda/AgendaFixture.h"
+#include "tests/agenda/Messages.h"
 
-#include "Memtable.h"
-#include "SectionListBox.h"
-#include "TimeMaskEdit.h"
+#include "organiser/recordstore/Memtable.h"
+#include "platform/SectionListBox.h"
+#include "platform/TimeMaskEdit.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

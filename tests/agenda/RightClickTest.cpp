@@ -1,7 +1,7 @@
-#include "AgendaFixture.h"
+#include "tests/agenda/AgendaFixture.h"
 
-#include "Main.h"
-#include "SectionListBox.h"
+#include "organiser/shell/Main.h"
+#include "platform/SectionListBox.h"
 
 #include <QAction>
 #include <QLineEdit>

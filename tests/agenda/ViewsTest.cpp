@@ -1,12 +1,12 @@
-#include "AgendaFixture.h"
+#include "tests/agenda/AgendaFixture.h"
 
-#include "DayViews.h"
-#include "Main.h"
-#include "MainPanels.h"
-#include "MonthCalendar.h"
-#include "SectionListBox.h"
-#include "StringsCalendar.h"
-#include "VisteAgenda.h"
+#include "organiser/agenda/AreaAgenda.h"
+#include "organiser/agenda/VisteAgenda.h"
+#include "organiser/agenda/VisteGiorni.h"
+#include "organiser/shell/Main.h"
+#include "platform/CCalendar.h"
+#include "platform/SectionListBox.h"
+#include "platform/StringsCalendar.h"
 
 #include <QComboBox>
 #include <QLabel>

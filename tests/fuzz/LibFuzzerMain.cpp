@@ -1,7 +1,7 @@
 // fuzz_tablefile: the table file reader under libFuzzer. Start it on the seed files:
 //   fuzz_tablefile_replay --write-corpus corpus && fuzz_tablefile corpus
 
-#include "TableFileTarget.h"
+#include "tests/fuzz/TableFileTarget.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,8 +8,8 @@
 // in the same order. An input that crashes, trips a sanitizer or fails a check is written to
 // "fuzz_tablefile-finding.dat" in the working folder.
 
-#include "SeedCorpus.h"
-#include "TableFileTarget.h"
+#include "tests/fuzz/SeedCorpus.h"
+#include "tests/fuzz/TableFileTarget.h"
 
 #include <QDir>
 #include <QFile>

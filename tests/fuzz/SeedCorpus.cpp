@@ -1,8 +1,9 @@
-#include "SeedCorpus.h"
+#include "tests/fuzz/SeedCorpus.h"
 
-#include "Membinarystreamformat.h"
-#include "Memcsvstreamformat.h"
-#include "Memtable.h"
+#include "organiser/core/Schemas.h"
+#include "organiser/recordstore/Membinarystreamformat.h"
+#include "organiser/recordstore/Memcsvstreamformat.h"
+#include "organiser/recordstore/Memtable.h"
 
 #include <QBuffer>
 #include <bit>
@@ -15,7 +16,7 @@ QByteArray saveToBytes(TMemTable& table)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    TBinaryStreamFormat format;
+    TBinaryStreamFormat format(schemi::impostazioniSaveFormat());
     table.SaveToStreamViaFormat(buffer, &format);
     return bytes;
 }

@@ -1,8 +1,9 @@
-#include "TableFileTarget.h"
+#include "tests/fuzz/TableFileTarget.h"
 
-#include "Membinarystreamformat.h"
-#include "Memcsvstreamformat.h"
-#include "Memtable.h"
+#include "organiser/core/Schemas.h"
+#include "organiser/recordstore/Membinarystreamformat.h"
+#include "organiser/recordstore/Memcsvstreamformat.h"
+#include "organiser/recordstore/Memtable.h"
 
 #include <QBuffer>
 #include <cstring>
@@ -14,7 +15,7 @@ QByteArray saveToBytes(TMemTable& table)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    TBinaryStreamFormat format;
+    TBinaryStreamFormat format(schemi::impostazioniSaveFormat());
     table.SaveToStreamViaFormat(buffer, &format);
     return bytes;
 }
@@ -24,7 +25,7 @@ void loadFromBytes(TMemTable& table, const QByteArray& bytes)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    TBinaryStreamFormat format;
+    TBinaryStreamFormat format(schemi::impostazioniSaveFormat());
     table.LoadFromStreamViaFormat(buffer, &format);
 }
 

@@ -1,7 +1,7 @@
-#include "FileDialog.h"
-#include "Modal.h"
-#include "ProgramFolderTest.h"
-#include "QtPrinters.h"
+#include "platform/FileDialog.h"
+#include "tests/support/Modal.h"
+#include "tests/support/ProgramFolderTest.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QFileDialog>
 

@@ -1,5 +1,5 @@
-#include "Hints.h"
-#include "ProgramFolderTest.h"
+#include "platform/Hints.h"
+#include "tests/support/ProgramFolderTest.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 // Puts up a question and an error box the way the organiser does, then prints the answer to
 // the question. Run with TARVO_AUTO_ANSWER set it must end without anybody pressing a button.
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "MessageBox.h"
-#include "IniFile.h"
-#include "Modal.h"
-#include "ProgramFolderTest.h"
-#include "QtPrinters.h"
+#include "platform/MessageBox.h"
+#include "base/IniFile.h"
+#include "tests/support/Modal.h"
+#include "tests/support/ProgramFolderTest.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QMessageBox>

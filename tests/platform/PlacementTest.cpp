@@ -1,8 +1,8 @@
-#include "FileBytes.h"
-#include "FormPlacement.h"
-#include "IniFile.h"
-#include "ProgramFolder.h"
-#include "ProgramFolderTest.h"
+#include "base/IniFile.h"
+#include "platform/FormPlacement.h"
+#include "platform/ProgramFolder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ProgramFolderTest.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,7 +11,6 @@
 #include <memory>
 
 using platform::TFormPlacement;
-using platform::TIniFile;
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Process.h"
-#include "FileBytes.h"
-#include "QtPrinters.h"
-#include "TempFolder.h"
+#include "platform/Process.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempFolder.h"
 
 #include <QFile>
 #include <csignal>

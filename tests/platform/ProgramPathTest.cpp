@@ -1,7 +1,7 @@
-#include "FileBytes.h"
-#include "ProgramFolder.h"
-#include "ProgramFolderTest.h"
-#include "QtPrinters.h"
+#include "platform/ProgramFolder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ProgramFolderTest.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "SectionListBox.h"
-#include "ProgramFolderTest.h"
-#include "QtPrinters.h"
+#include "platform/SectionListBox.h"
+#include "tests/support/ProgramFolderTest.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "SectionText.h"
+#include "platform/SectionText.h"
 
 #include <gtest/gtest.h>
 

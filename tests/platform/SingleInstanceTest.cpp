@@ -1,7 +1,7 @@
-#include "SingleInstance.h"
-#include "FileBytes.h"
-#include "Process.h"
-#include "ProgramFolderTest.h"
+#include "platform/SingleInstance.h"
+#include "platform/Process.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ProgramFolderTest.h"
 
 #include <QLockFile>
 

@@ -1,7 +1,7 @@
-#include "StringsCalendar.h"
-#include "FakeClock.h"
-#include "ProgramFolderTest.h"
-#include "QtPrinters.h"
+#include "platform/StringsCalendar.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/ProgramFolderTest.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QSignalSpy>
 #include <QTest>

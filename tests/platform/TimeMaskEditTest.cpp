@@ -1,6 +1,6 @@
-#include "TimeMaskEdit.h"
-#include "ProgramFolderTest.h"
-#include "QtPrinters.h"
+#include "platform/TimeMaskEdit.h"
+#include "tests/support/ProgramFolderTest.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QTest>
 

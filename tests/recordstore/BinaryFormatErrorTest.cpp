@@ -1,11 +1,11 @@
 // Damaged files, missing files and failing writes: the error texts and what is left behind.
-#include "FailingDevice.h"
-#include "FileBytes.h"
-#include "QtPrinters.h"
-#include "TableFileBuilder.h"
-#include "Tables.h"
-#include "TempFolder.h"
-#include "Throws.h"
+#include "tests/recordstore/TableFileBuilder.h"
+#include "tests/recordstore/Tables.h"
+#include "tests/support/FailingDevice.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Throws.h"
 
 #include <QBuffer>
 #include <QDir>

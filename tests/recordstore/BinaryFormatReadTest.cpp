@@ -1,9 +1,9 @@
 // Reading table files: every version of the layout, tag widths, and what a load replaces.
-#include "FileBytes.h"
-#include "QtPrinters.h"
-#include "TableFileBuilder.h"
-#include "Tables.h"
-#include "Throws.h"
+#include "tests/recordstore/TableFileBuilder.h"
+#include "tests/recordstore/Tables.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/Throws.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

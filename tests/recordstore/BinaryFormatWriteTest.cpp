@@ -1,10 +1,10 @@
 // Writing the table file: the worked example, value encodings, definitions and record order.
-#include "FileBytes.h"
-#include "QtPrinters.h"
-#include "TableFileBuilder.h"
-#include "Tables.h"
-#include "TempFolder.h"
-#include "Throws.h"
+#include "tests/recordstore/TableFileBuilder.h"
+#include "tests/recordstore/Tables.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Throws.h"
 
 #include <QBuffer>
 #include <functional>
@@ -349,9 +349,9 @@ TEST_F(BinaryFormatWrite, WithoutAFormatNothingIsWritten)
                                "No format specified."));
 }
 
-// The programs and tools use the format objects as constructed: they must start with the
-// settings the organiser's data files and exports are written with.
-TEST(FormatObjects, StartWithTheOrganisersSettings)
+// A format object writes with exactly the settings its user gives it; the CSV writer's own
+// quoting is that of the organiser's exports.
+TEST(FormatObjects, KeepTheSettingsTheyAreGiven)
 {
     using Flag = TSaveLoadFlag TStreamFormatSettings::*;
     const std::pair<const char*, Flag> flags[] = {
@@ -376,23 +376,30 @@ TEST(FormatObjects, StartWithTheOrganisersSettings)
         {"sfNoHeader", &TStreamFormatSettings::sfNoHeader},
         {"sfPlaceHolders", &TStreamFormatSettings::sfPlaceHolders},
     };
-    const TBinaryStreamFormat binary;
-    const TCSVStreamFormat csv;
-    const auto wantedBinary = makeSaveFormat();
-    const auto wantedCsv = makeCsvFormat();
+    // Every flag in turn, alone, in both directions.
     for (const auto& [name, flag] : flags) {
         SCOPED_TRACE(name);
-        EXPECT_EQ((binary.Settings.*flag).Save, (wantedBinary->Settings.*flag).Save);
-        EXPECT_EQ((binary.Settings.*flag).Load, (wantedBinary->Settings.*flag).Load);
-        EXPECT_EQ((csv.Settings.*flag).Save, (wantedCsv->Settings.*flag).Save);
-        EXPECT_EQ((csv.Settings.*flag).Load, (wantedCsv->Settings.*flag).Load);
+        TStreamFormatSettings settings;
+        (settings.*flag) = {true, false};
+        const TBinaryStreamFormat binary(settings);
+        (settings.*flag) = {false, true};
+        const TCSVStreamFormat csv(settings);
+        for (const auto& [other, otherFlag] : flags) {
+            const bool same = otherFlag == flag;
+            EXPECT_EQ((binary.Settings.*otherFlag).Save, same) << other;
+            EXPECT_FALSE((binary.Settings.*otherFlag).Load) << other;
+            EXPECT_FALSE((csv.Settings.*otherFlag).Save) << other;
+            EXPECT_EQ((csv.Settings.*otherFlag).Load, same) << other;
+        }
     }
+    const TBinaryStreamFormat binary{TStreamFormatSettings{}};
+    const TCSVStreamFormat csv{TStreamFormatSettings{}};
     EXPECT_EQ(binary.BufferSize(), 16384);
-    EXPECT_EQ(csv.CSVQuote, wantedCsv->CSVQuote);
-    EXPECT_EQ(csv.CSVFieldDelimiter, wantedCsv->CSVFieldDelimiter);
-    EXPECT_EQ(csv.CSVRecordDelimiter, wantedCsv->CSVRecordDelimiter);
-    EXPECT_EQ(csv.CSVTrueString, wantedCsv->CSVTrueString);
-    EXPECT_EQ(csv.CSVFalseString, wantedCsv->CSVFalseString);
+    EXPECT_EQ(csv.CSVQuote, u'"');
+    EXPECT_EQ(csv.CSVFieldDelimiter, u',');
+    EXPECT_EQ(csv.CSVRecordDelimiter, u',');
+    EXPECT_EQ(csv.CSVTrueString, "True");
+    EXPECT_EQ(csv.CSVFalseString, "False");
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The CSV export of the appointments and of an address book.
-#include "FailingDevice.h"
-#include "FileBytes.h"
-#include "QtPrinters.h"
-#include "RegionalSettings.h"
-#include "Tables.h"
-#include "TempFolder.h"
-#include "Throws.h"
+#include "base/RegionalSettings.h"
+#include "tests/recordstore/Tables.h"
+#include "tests/support/FailingDevice.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Throws.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The cursor, Eof and record ids.
-#include "QtPrinters.h"
-#include "Tables.h"
+#include "tests/recordstore/Tables.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Field values: what each type keeps of an assignment and how it reads back.
-#include "QtPrinters.h"
-#include "Tables.h"
-#include "Throws.h"
+#include "tests/recordstore/Tables.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/Throws.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TableFileBuilder.h"
+#include "tests/recordstore/TableFileBuilder.h"
 
 #include <cmath>
 #include <cstdint>

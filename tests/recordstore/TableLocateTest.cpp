@@ -1,8 +1,8 @@
 // Locate: key conversion, options, the first match in the current order, and its errors.
-#include "QtPrinters.h"
-#include "Tables.h"
-#include "TempFolder.h"
-#include "Throws.h"
+#include "tests/recordstore/Tables.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Throws.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SortOn, keeping sort indexes up to date, and the order of equal keys.
-#include "QtPrinters.h"
-#include "Tables.h"
-#include "TempFolder.h"
+#include "tests/recordstore/Tables.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempFolder.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

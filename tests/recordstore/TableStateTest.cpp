@@ -1,7 +1,7 @@
 // Browse, edit and insert; open and closed.
-#include "QtPrinters.h"
-#include "Tables.h"
-#include "Throws.h"
+#include "tests/recordstore/Tables.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/Throws.h"
 
 #include <functional>
 #include <gtest/gtest.h>

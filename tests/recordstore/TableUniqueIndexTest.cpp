@@ -1,7 +1,7 @@
 // The unique index of the contacts table.
-#include "QtPrinters.h"
-#include "Tables.h"
-#include "Throws.h"
+#include "tests/recordstore/Tables.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/Throws.h"
 
 #include <gtest/gtest.h>
 

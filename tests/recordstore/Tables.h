@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DateTime.h"
-#include "Membinarystreamformat.h"
-#include "Memcsvstreamformat.h"
-#include "Memtable.h"
+#include "base/DateTime.h"
+#include "organiser/recordstore/Membinarystreamformat.h"
+#include "organiser/recordstore/Memcsvstreamformat.h"
+#include "organiser/recordstore/Memtable.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,14 +1,14 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "Aboutbox.h"
-#include "FindChild.h"
-#include "Main.h"
-#include "Maker.h"
-#include "Modal.h"
-#include "QtPrinters.h"
-#include "SecretPanel.h"
-#include "Shell.h"
-#include "UrlLabel.h"
+#include "organiser/shell/Aboutbox.h"
+#include "organiser/shell/Main.h"
+#include "organiser/shell/Maker.h"
+#include "platform/SecretPanel.h"
+#include "platform/Shell.h"
+#include "platform/URLLabel.h"
+#include "tests/support/FindChild.h"
+#include "tests/support/Modal.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "FindChild.h"
-#include "IniFile.h"
-#include "Main.h"
-#include "Preferenze.h"
-#include "QtPrinters.h"
-#include "Supporto.h"
-#include "TrayIcon.h"
+#include "base/IniFile.h"
+#include "organiser/core/Supporto.h"
+#include "organiser/shell/Main.h"
+#include "organiser/shell/Preferenze.h"
+#include "platform/CoolTrayIcon.h"
+#include "tests/support/FindChild.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,7 +21,7 @@ std::map<QString, QByteArray> datiEImpostazioni(const QString& folder)
 {
     auto files = contenutoCartella(folder);
     files.erase("Config/Tarvo.ini");
-    const platform::TIniFile ini(folder + "/Config/Tarvo.ini");
+    const TIniFile ini(folder + "/Config/Tarvo.ini");
     for (const QString section : {"Generale", "Preferenze"})
         for (const QString& key : ini.ReadSection(section))
             files[section + '/' + key] = ini.ReadString(section, key, QString()).toUtf8();
@@ -56,7 +56,7 @@ TEST_F(ClosingTest, AnsweringNoKeepsTheProgramRunningWithNothingChanged)
     EXPECT_EQ(messaggi()[0].icon, platform::MsgIcon::Question);
     EXPECT_EQ(messaggi()[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_TRUE(principale().isVisible());
-    EXPECT_FALSE(terminateRequested());
+    EXPECT_FALSE(platform::terminateRequested());
     EXPECT_EQ(datiEImpostazioni(folder()), prima);
     EXPECT_EQ(prima.at("Generale/Versione"), "0.2");
 }
@@ -67,13 +67,13 @@ TEST_F(ClosingTest, AnsweringYesEndsTheProgram)
     EXPECT_TRUE(principale().close());
     EXPECT_EQ(messaggi().size(), 1);
     EXPECT_FALSE(principale().isVisible());
-    EXPECT_TRUE(terminateRequested());
-    EXPECT_EQ(terminateExitCode(), 0);
+    EXPECT_TRUE(platform::terminateRequested());
+    EXPECT_EQ(platform::terminateExitCode(), 0);
 }
 
 TEST_F(ClosingTest, UscitaAsksEvenWhenClosingShouldMinimise)
 {
-    forms().FormPreferenze->CheckMinimizzaChiusura()->setChecked(true);
+    preferenze().CheckMinimizzaChiusura()->setChecked(true);
     platform::MessageBoxScript::setNextAnswer(platform::MsgResult::No);
     uscita();
     EXPECT_EQ(messaggi().size(), 1);
@@ -81,7 +81,7 @@ TEST_F(ClosingTest, UscitaAsksEvenWhenClosingShouldMinimise)
 
     platform::MessageBoxScript::setNextAnswer(platform::MsgResult::Yes);
     uscita();
-    EXPECT_TRUE(terminateRequested());
+    EXPECT_TRUE(platform::terminateRequested());
 }
 
 TEST_F(ClosingTest, DisabilitaAgendaEndsWithoutAsking)
@@ -89,13 +89,13 @@ TEST_F(ClosingTest, DisabilitaAgendaEndsWithoutAsking)
     principale().hide();
     findChildNamed<QAction>(&principale(), "DisabilitaAgenda1")->trigger();
     EXPECT_TRUE(messaggi().isEmpty());
-    EXPECT_TRUE(terminateRequested());
-    EXPECT_EQ(terminateExitCode(), 0);
+    EXPECT_TRUE(platform::terminateRequested());
+    EXPECT_EQ(platform::terminateExitCode(), 0);
 }
 
 TEST_F(ClosingTest, CloseBoxMinimisesToTheTrayOnlyWhenThereIsOne)
 {
-    forms().FormPreferenze->CheckMinimizzaChiusura()->setChecked(true);
+    preferenze().CheckMinimizzaChiusura()->setChecked(true);
     platform::MessageBoxScript::setNextAnswer(platform::MsgResult::No);
 
     principale().close();
@@ -108,5 +108,5 @@ TEST_F(ClosingTest, CloseBoxMinimisesToTheTrayOnlyWhenThereIsOne)
         EXPECT_EQ(messaggi().size(), 1);
         EXPECT_TRUE(principale().isVisible());
     }
-    EXPECT_FALSE(terminateRequested());
+    EXPECT_FALSE(platform::terminateRequested());
 }

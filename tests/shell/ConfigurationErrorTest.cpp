@@ -1,9 +1,9 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "FileBytes.h"
-#include "Main.h"
-#include "QtPrinters.h"
-#include "Supporto.h"
+#include "organiser/core/Supporto.h"
+#include "organiser/shell/Main.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,11 +36,11 @@ TEST_P(ConfigurationErrorTest, EndsTheProgramWithOneMessageAndMakesNothingMore)
     EXPECT_EQ(messaggi()[0].text, "Impossibile caricare i file di configurazione");
     EXPECT_EQ(messaggi()[0].caption, "Errore inizializzazione");
     EXPECT_EQ(messaggi()[0].icon, platform::MsgIcon::Error);
-    EXPECT_TRUE(terminateRequested());
-    EXPECT_NE(terminateExitCode(), 0);
-    // The windows after the main window are not made, and nothing is written.
-    EXPECT_EQ(forms().FormRubrica, nullptr);
-    EXPECT_EQ(forms().FormPreferenze, nullptr);
+    EXPECT_TRUE(platform::terminateRequested());
+    EXPECT_NE(platform::terminateExitCode(), 0);
+    // Nothing after the main window is made (each window would say so again), and nothing is
+    // written.
+    EXPECT_FALSE(avviato());
     chiudi();
     EXPECT_EQ(contenutoCartella(folder()), prima);
 }

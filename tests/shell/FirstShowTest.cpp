@@ -1,13 +1,13 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "Datamodule.h"
-#include "DateTime.h"
-#include "FileBytes.h"
-#include "Hints.h"
-#include "Main.h"
-#include "QtPrinters.h"
-#include "StoreErrors.h"
-#include "Supporto.h"
+#include "base/DateTime.h"
+#include "organiser/core/Datamodule.h"
+#include "organiser/core/Supporto.h"
+#include "organiser/recordstore/StoreErrors.h"
+#include "organiser/shell/Main.h"
+#include "platform/Hints.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -74,7 +74,7 @@ TEST_F(ShellTest, AgendaFileIsLoadedAndSortedByDayAndTime)
     avviaEMostra();
 
     EXPECT_TRUE(messaggi().isEmpty()) << testiMessaggi().join('\n').toStdString();
-    EXPECT_EQ(commenti(forms().DC->TabellaAgenda), QStringList({"primo", "mattina", "pomeriggio"}));
+    EXPECT_EQ(commenti(DC().TabellaAgenda), QStringList({"primo", "mattina", "pomeriggio"}));
     // Starting reads the agenda; it never writes it.
     EXPECT_EQ(readFileBytes(percorso("Agenda/Agenda.dat")), bytes);
 }
@@ -82,14 +82,14 @@ TEST_F(ShellTest, AgendaFileIsLoadedAndSortedByDayAndTime)
 TEST_F(ShellTest, SalvaAgendaWritesTheWholeTableAndRecreatesItsFolder)
 {
     avviaEMostra();
-    TMemTable& agenda = forms().DC->TabellaAgenda;
-    agenda.Append();
-    agenda.FieldByName("Giorno").SetAsDateTime(datetime::encodeDate(2024, 6, 1));
-    agenda.FieldByName("Commento").SetAsString("dentista");
-    agenda.Post();
+    TMemTable& tabella = DC().TabellaAgenda;
+    tabella.Append();
+    tabella.FieldByName("Giorno").SetAsDateTime(datetime::encodeDate(2024, 6, 1));
+    tabella.FieldByName("Commento").SetAsString("dentista");
+    tabella.Post();
     ASSERT_TRUE(QDir(percorso("Agenda")).removeRecursively());
 
-    principale().SalvaAgenda();
+    agenda().archivio().SalvaAgenda();
 
     TDC letto;
     letto.TabellaAgenda.LoadFromFileViaFormat(percorso("Agenda/Agenda.dat"), &letto.SaveFormat);
@@ -126,11 +126,11 @@ TEST_P(DamagedAgendaTest, IsRefusedWithTheStoreErrorAndNothingIsWritten)
     EXPECT_LE(messaggi()[0].text.size(), errore.size() + 1);
     EXPECT_EQ(messaggi()[0].caption, "Tarvo");
     EXPECT_EQ(messaggi()[0].icon, platform::MsgIcon::Error);
-    EXPECT_TRUE(terminateRequested());
-    EXPECT_NE(terminateExitCode(), 0);
+    EXPECT_TRUE(platform::terminateRequested());
+    EXPECT_NE(platform::terminateExitCode(), 0);
 
     // Whatever a later save would find in memory, the file that failed to load stays.
-    principale().SalvaAgenda();
+    agenda().archivio().SalvaAgenda();
     chiudi();
     EXPECT_EQ(readFileBytes(percorso("Agenda/Agenda.dat")), bytes);
     EXPECT_EQ(valoreIni("FormMainTarvo", "Maximized"), "<none>");
@@ -149,8 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShellTest, FirstShowingAsksTheAgendaForItsViewsInOrder)
 {
     QStringList registro;
+    RegistroViste viste(registro);
     avvia();
-    principale().setAgendaViews(std::make_unique<RegistroViste>(registro));
+    agenda().sostituisciViste(&viste);
     principale().show();
 
     EXPECT_EQ(registro,
@@ -161,8 +162,9 @@ TEST_F(ShellTest, FirstShowingAsksTheAgendaForItsViewsInOrder)
 TEST_F(ShellTest, LaterShowingsReloadNothing)
 {
     QStringList registro;
+    RegistroViste viste(registro);
     avvia();
-    principale().setAgendaViews(std::make_unique<RegistroViste>(registro));
+    agenda().sostituisciViste(&viste);
     principale().show();
     registro.clear();
     creaFile("Agenda/Agenda.dat", fileAgenda({{QDate(2024, 5, 1), QTime(9, 0), "nuovo"}}));
@@ -171,7 +173,7 @@ TEST_F(ShellTest, LaterShowingsReloadNothing)
     principale().show();
 
     EXPECT_TRUE(registro.isEmpty()) << registro.join(' ').toStdString();
-    EXPECT_EQ(forms().DC->TabellaAgenda.RecordCount(), 0);
+    EXPECT_EQ(DC().TabellaAgenda.RecordCount(), 0);
 }
 
 TEST_F(ShellTest, HintsFollowTheStoredHelpPreference)

@@ -1,16 +1,16 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "Components.h"
-#include "DateTime.h"
-#include "FindChild.h"
-#include "Log.h"
-#include "Main.h"
-#include "MainStatusBar.h"
-#include "Modal.h"
-#include "QtPrinters.h"
-#include "RegionalSettings.h"
-#include "RxClock.h"
-#include "TrayIcon.h"
+#include "base/DateTime.h"
+#include "base/RegionalSettings.h"
+#include "organiser/reminders/Log.h"
+#include "organiser/shell/BarraStato.h"
+#include "organiser/shell/Main.h"
+#include "platform/Components.h"
+#include "platform/CoolTrayIcon.h"
+#include "platform/RxClock.h"
+#include "tests/support/FindChild.h"
+#include "tests/support/Modal.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QAction>
 #include <QDialog>
@@ -38,7 +38,7 @@ protected:
     {
         ShellTest::SetUp();
         avvia();
-        principale().setAgendaViews(std::make_unique<RegistroViste>(m_registro));
+        agenda().sostituisciViste(&m_viste);
         principale().show();
         m_registro.clear();
     }
@@ -55,6 +55,7 @@ protected:
     }
 
     QStringList m_registro;
+    RegistroViste m_viste{m_registro};
 };
 
 TEST_F(MainWindowTest, MenuBarHasEveryEntryWithItsCaption)

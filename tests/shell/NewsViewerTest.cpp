@@ -1,8 +1,8 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "FindChild.h"
-#include "Main.h"
-#include "QtPrinters.h"
+#include "organiser/shell/Main.h"
+#include "tests/support/FindChild.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,11 +1,12 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "FindChild.h"
-#include "Hints.h"
-#include "Main.h"
-#include "Modal.h"
-#include "Preferenze.h"
-#include "QtPrinters.h"
+#include "organiser/core/Contesto.h"
+#include "organiser/shell/Main.h"
+#include "organiser/shell/Preferenze.h"
+#include "platform/Hints.h"
+#include "tests/support/FindChild.h"
+#include "tests/support/Modal.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,8 +40,6 @@ void PrintTo(const Segni& s, std::ostream* os)
 class PreferencesTest : public ShellTest
 {
 protected:
-    TFormPreferenze& preferenze() { return *forms().FormPreferenze; }
-
     // Opens the dialog from the main menu and lets the action work on it.
     void conPreferenze(std::function<void(TFormPreferenze&)> action)
     {
@@ -114,6 +113,10 @@ TEST_F(PreferencesTest, AnnullaWritesNothingButTheMarksStayUntilTheEnd)
     for (const char* key : {"Promemoria", "MinimizzaChiusura", "Aiuti"})
         EXPECT_EQ(valoreIni("Preferenze", key), "<none>") << key;
     EXPECT_EQ(segni(preferenze()), (Segni{false, true, false}));
+    // What the rest of the program reads, with no window open.
+    EXPECT_FALSE(contesto().Preferenze.Promemoria);
+    EXPECT_TRUE(contesto().Preferenze.MinimizzaChiusura);
+    EXPECT_FALSE(contesto().Preferenze.Aiuti);
     EXPECT_TRUE(platform::hintsEnabled());
 
     // The next start reads the stored values again.

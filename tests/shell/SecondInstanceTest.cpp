@@ -1,6 +1,6 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -1,53 +1,25 @@
 #pragma once
 
-#include "AgendaViews.h"
-#include "Application.h"
-#include "MessageBox.h"
-#include "ProgramFolderTest.h"
+#include "organiser/agenda/AgendaViews.h"
+#include "organiser/agenda/ModuloAgenda.h"
+#include "organiser/shell/Preferenze.h"
+#include "platform/FineProgramma.h"
+#include "tests/support/OrganiserTest.h"
 
-#include <QByteArray>
-#include <QString>
 #include <QStringList>
-#include <map>
-#include <memory>
 
-class TFormMainTarvo;
-
-// The organiser built against a temporary program folder, with scripted message boxes. The
-// message loop never runs: tests show the main window (its first showing does the real start)
-// and drive the windows directly.
-class ShellTest : public ProgramFolderTest
+// The shell's tests run the whole organiser, every module in place.
+class ShellTest : public OrganiserTest
 {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Creates the data module and every window, as the program does at start.
-    TApplicazione& avvia();
-    // Creates everything and shows the main window.
-    void avviaEMostra();
-    // Destroys everything, as the end of the program does.
-    void chiudi();
-
-    TForms& forms() { return m_app->forms(); }
-    TFormMainTarvo& principale() { return *m_app->forms().FormMainTarvo; }
-
-    QString percorso(const QString& relative) const { return filePath(relative); }
-    void creaFile(const QString& relative, const QByteArray& bytes = QByteArray());
-    // The value of a configuration key, or "<none>" when it is missing.
-    QString valoreIni(const QString& section, const QString& key) const;
-    void scriviIni(const QString& section, const QString& key, const QString& value);
-
-    static QList<platform::RecordedMessage>& messaggi();
-    static QStringList testiMessaggi();
-
-    std::unique_ptr<TApplicazione> m_app;
+    agenda::TModuloAgenda& agenda() { return modulo<agenda::TModuloAgenda>("agenda"); }
+    TFormPreferenze& preferenze()
+    {
+        return *static_cast<TFormPreferenze*>(finestra("FormPreferenze"));
+    }
 };
 
-// Every file under a folder with its bytes, by relative path.
-std::map<QString, QByteArray> contenutoCartella(const QString& folder);
-
-// Agenda views that record which operations the main window asked of them.
+// Agenda views that record which operations the agenda module asked of them.
 class RegistroViste : public IAgendaViews
 {
 public:

@@ -1,25 +1,25 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "Anteprimastampa.h"
-#include "Appunti.h"
-#include "Appunticategoria.h"
-#include "Calendario.h"
-#include "Datamodule.h"
-#include "FakeClock.h"
-#include "FileBytes.h"
-#include "FormPlacement.h"
-#include "Impostazionimail.h"
-#include "Log.h"
-#include "Main.h"
-#include "Nuovacategoria.h"
-#include "Nuovarubrica.h"
-#include "Preferenze.h"
-#include "Promemoria.h"
-#include "Puliziaagenda.h"
-#include "QtPrinters.h"
-#include "Rubrica.h"
-#include "SupportDat.h"
-#include "Supporto.h"
+#include "organiser/addressbook/Nuovarubrica.h"
+#include "organiser/addressbook/Rubrica.h"
+#include "organiser/agenda/Calendario.h"
+#include "organiser/agenda/Puliziaagenda.h"
+#include "organiser/core/Datamodule.h"
+#include "organiser/core/SupportDat.h"
+#include "organiser/core/Supporto.h"
+#include "organiser/notes/Appunti.h"
+#include "organiser/notes/Appunticategoria.h"
+#include "organiser/notes/Nuovacategoria.h"
+#include "organiser/printing/Anteprimastampa.h"
+#include "organiser/reminders/Impostazionimail.h"
+#include "organiser/reminders/Log.h"
+#include "organiser/reminders/Promemoria.h"
+#include "organiser/shell/Main.h"
+#include "organiser/shell/Preferenze.h"
+#include "platform/FormPlacement.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -37,13 +37,13 @@ TEST_F(ShellTest, FirstStartInAnEmptyFolderCreatesFoldersAndSupportDatButNoAgend
     avviaEMostra();
 
     EXPECT_TRUE(messaggi().isEmpty()) << testiMessaggi().join('\n').toStdString();
-    EXPECT_FALSE(terminateRequested());
+    EXPECT_FALSE(platform::terminateRequested());
     EXPECT_TRUE(principale().isVisible());
     EXPECT_FALSE(principale().primaVisualizzazione());
     EXPECT_TRUE(QFileInfo(percorso("Agenda")).isDir());
     EXPECT_TRUE(QFileInfo(percorso("Config")).isDir());
     EXPECT_FALSE(QFileInfo::exists(percorso("Agenda/Agenda.dat")));
-    EXPECT_EQ(forms().DC->TabellaAgenda.RecordCount(), 0);
+    EXPECT_EQ(DC().TabellaAgenda.RecordCount(), 0);
     EXPECT_EQ(valoreIni("Generale", "Versione"), "0.2");
 
     const QByteArray support = readFileBytes(percorso("Support.dat"));
@@ -89,9 +89,7 @@ TEST_F(ShellTest, SupportDatCountsAndValuesStayInTheirRanges)
 TEST_F(ShellTest, EveryWindowIsCreatedOnceInOrderWithItsNameAndCaption)
 {
     avvia();
-    const TForms& f = forms();
-    ASSERT_NE(f.DC, nullptr);
-    EXPECT_EQ(f.DC->objectName(), "DC");
+    EXPECT_EQ(DC().objectName(), "DC");
     EXPECT_EQ(principale().objectName(), "FormMainTarvo");
     EXPECT_EQ(principale().windowTitle(), "Tarvo");
 
@@ -101,18 +99,18 @@ TEST_F(ShellTest, EveryWindowIsCreatedOnceInOrderWithItsNameAndCaption)
         const char* name;
         const char* caption;
     } windows[] = {
-        {f.FormRubrica, "FormRubrica", "Rubrica"},
-        {f.FormAnteprimaStampa, "FormAnteprimaStampa", "Anteprima Stampa"},
-        {f.FormAppunti, "FormAppunti", "Categorie Appunti"},
-        {f.FormAppuntiCategoria, "FormAppuntiCategoria", "Appunti:"},
-        {f.FormCalendario, "FormCalendario", "Selezionare la data"},
-        {f.FormImpostazioniMail, "FormImpostazioniMail", "Impostazioni mail"},
-        {f.FormLog, "FormLog", "Log Tarvo"},
-        {f.FormNuovaCategoria, "FormNuovaCategoria", "Nuova Categoria"},
-        {f.FormNuovaRubrica, "FormNuovaRubrica", "Nuova rubrica"},
-        {f.FormPreferenze, "FormPreferenze", "Imposta Preferenze"},
-        {f.FormPromemoria, "FormPromemoria", "Promemoria"},
-        {f.FormPuliziaAgenda, "FormPuliziaAgenda", "Pulizia agenda"},
+        {finestra("FormRubrica"), "FormRubrica", "Rubrica"},
+        {finestra("FormAnteprimaStampa"), "FormAnteprimaStampa", "Anteprima Stampa"},
+        {finestra("FormAppunti"), "FormAppunti", "Categorie Appunti"},
+        {finestra("FormAppuntiCategoria"), "FormAppuntiCategoria", "Appunti:"},
+        {finestra("FormCalendario"), "FormCalendario", "Selezionare la data"},
+        {finestra("FormImpostazioniMail"), "FormImpostazioniMail", "Impostazioni mail"},
+        {finestra("FormLog"), "FormLog", "Log Tarvo"},
+        {finestra("FormNuovaCategoria"), "FormNuovaCategoria", "Nuova Categoria"},
+        {finestra("FormNuovaRubrica"), "FormNuovaRubrica", "Nuova rubrica"},
+        {finestra("FormPreferenze"), "FormPreferenze", "Imposta Preferenze"},
+        {finestra("FormPromemoria"), "FormPromemoria", "Promemoria"},
+        {finestra("FormPuliziaAgenda"), "FormPuliziaAgenda", "Pulizia agenda"},
     };
     QStringList attesi;
     for (const auto& w : windows) {

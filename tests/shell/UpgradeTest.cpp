@@ -1,9 +1,9 @@
-#include "ShellFixture.h"
+#include "tests/shell/ShellFixture.h"
 
-#include "IniFile.h"
-#include "Main.h"
-#include "QtPrinters.h"
-#include "Supporto.h"
+#include "base/IniFile.h"
+#include "organiser/core/Supporto.h"
+#include "organiser/shell/Main.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,7 +59,7 @@ TEST_P(UpgradeQuestionTest, AsksOnceWhenOldNoteFilesExist)
     if (caso.risposta == platform::MsgResult::Ok) {
         EXPECT_EQ(fileAppunti(percorso("Appunti")), QStringList({"leggimi.txt"}));
         EXPECT_EQ(valoreIni("Generale", "Versione"), "0.2");
-        EXPECT_FALSE(terminateRequested());
+        EXPECT_FALSE(platform::terminateRequested());
         // Asked once: the next start goes straight on.
         chiudi();
         platform::MessageBoxScript::clear();
@@ -68,8 +68,8 @@ TEST_P(UpgradeQuestionTest, AsksOnceWhenOldNoteFilesExist)
     } else {
         EXPECT_EQ(fileAppunti(percorso("Appunti")),
                   QStringList({"Casa.CTG", "lavoro.ctg", "leggimi.txt"}));
-        EXPECT_TRUE(terminateRequested());
-        EXPECT_EQ(terminateExitCode(), 0);
+        EXPECT_TRUE(platform::terminateRequested());
+        EXPECT_EQ(platform::terminateExitCode(), 0);
         chiudi();
         // Nothing written: the question comes again at the next start.
         EXPECT_EQ(valoreIni("Generale", "Versione"), versioneAttesa);
@@ -92,7 +92,7 @@ TEST_F(ShellTest, NewInstallationWithoutNoteFilesIsNotAsked)
             creaFile("Appunti/leggimi.txt", "non e' una categoria");
         avviaEMostra();
         EXPECT_TRUE(messaggi().isEmpty()) << testiMessaggi().join('\n').toStdString();
-        EXPECT_FALSE(terminateRequested());
+        EXPECT_FALSE(platform::terminateRequested());
         EXPECT_EQ(valoreIni("Generale", "Versione"), "0.2");
         chiudi();
         QFile::remove(percorso("Config/Tarvo.ini"));
@@ -114,7 +114,7 @@ TEST_F(ShellTest, UpgradeErasesTheSectionLeftByOlderAboutBoxes)
     scriviIni("FormAboutBox", "Top", "20");
     scriviIni("Preferenze", "Aiuti", "1");
     avviaEMostra();
-    const platform::TIniFile ini(percorso("Config/Tarvo.ini"));
+    const TIniFile ini(percorso("Config/Tarvo.ini"));
     EXPECT_FALSE(ini.SectionExists("FormAboutBox"));
     EXPECT_EQ(valoreIni("Preferenze", "Aiuti"), "1");
     EXPECT_EQ(valoreIni("Generale", "Versione"), "0.2");

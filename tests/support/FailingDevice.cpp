@@ -1,4 +1,4 @@
-#include "FailingDevice.h"
+#include "tests/support/FailingDevice.h"
 
 FailingDevice::FailingDevice(qint64 acceptedBytes) : m_accepted(acceptedBytes)
 {

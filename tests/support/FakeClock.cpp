@@ -1,13 +1,13 @@
-#include "FakeClock.h"
+#include "tests/support/FakeClock.h"
 
-#include "Clock.h"
+#include "base/DateTime.h"
 
 FakeClock::FakeClock(const QDateTime& start) : m_now(start)
 {
-    platform::setNowForTests([this] { return m_now; });
+    datetime::setClockForTests([this] { return m_now; });
 }
 
 FakeClock::~FakeClock()
 {
-    platform::setNowForTests({});
+    datetime::setClockForTests({});
 }

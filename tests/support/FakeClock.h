@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-// A clock the test sets by hand; platform::now() reads it while the object lives.
+// A clock the test sets by hand; datetime::clockNow() reads it while the object lives.
 class FakeClock
 {
 public:

@@ -1,40 +1,18 @@
-#include "ProgramFolderTest.h"
+#include "tests/support/ProgramFolderTest.h"
 
-#include "Clock.h"
-#include "FileDialog.h"
-#include "FormPlacement.h"
-#include "Hints.h"
-#include "MessageBox.h"
-#include "ProgramFolder.h"
-#include "Shell.h"
-
-namespace {
-
-void resetScripts()
-{
-    platform::MessageBoxScript::clear();
-    platform::FileDialogScript::clear();
-    platform::ShellScript::opened().clear();
-}
-
-} // namespace
+#include "platform/ProgramFolder.h"
+#include "platform/TestSwitches.h"
 
 void ProgramFolderTest::SetUp()
 {
     TempFolderTest::SetUp();
+    platform::resetTestSwitches();
     platform::setProgramFolder(folder());
-    platform::MessageBoxScript::enable();
-    platform::FileDialogScript::enable();
-    platform::ShellScript::enable();
-    resetScripts();
+    platform::scriptTestSwitches();
 }
 
 void ProgramFolderTest::TearDown()
 {
-    resetScripts();
-    platform::setNowForTests({});
-    platform::setHintsEnabled(true);
-    platform::setPlacementSavingEnabled(true);
-    platform::setProgramFolder(QString());
+    platform::resetTestSwitches();
     TempFolderTest::TearDown();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // Base fixture for tests of the programs' windows and files: a fresh program folder, message
 // boxes, file dialogs and the shell scripted with empty queues; the real clock, hints and

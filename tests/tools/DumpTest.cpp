@@ -1,7 +1,7 @@
-#include "FileBytes.h"
-#include "QtPrinters.h"
-#include "TempFolder.h"
-#include "ToolFixtures.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TempFolder.h"
+#include "tests/tools/ToolFixtures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

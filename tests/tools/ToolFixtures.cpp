@@ -1,6 +1,7 @@
-#include "ToolFixtures.h"
+#include "tests/tools/ToolFixtures.h"
 
-#include "Membinarystreamformat.h"
+#include "organiser/core/Schemas.h"
+#include "organiser/recordstore/Membinarystreamformat.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -55,14 +56,7 @@ void addAppointment(TMemTable& t, const std::optional<TDateTime>& giorno,
 std::unique_ptr<TMemTable> agendaTable()
 {
     auto t = std::make_unique<TMemTable>(QStringLiteral("TabellaAgenda"));
-    t->AddFieldDef("Giorno", ftDate);
-    t->AddFieldDef("Ora", ftTime);
-    t->AddFieldDef("Commento", ftString, 256);
-    t->AddFieldDef("Descrizione", ftString, 1024);
-    t->AddFieldDef("Importanza", ftInteger);
-    t->AddFieldDef("Preavviso", ftString, 5);
-    t->AddFieldDef("InviaMail", ftBoolean);
-    t->AddFieldDef("Mail", ftString, 32);
+    schemi::definisciAgenda(*t);
     t->Open();
     using datetime::encodeDate;
     using datetime::encodeTime;
@@ -81,22 +75,7 @@ std::unique_ptr<TMemTable> agendaTable()
 std::unique_ptr<TMemTable> contactsTable()
 {
     auto t = std::make_unique<TMemTable>(QStringLiteral("TabellaRubrica"));
-    const char* strings[][2] = {
-        {"Denominazione", "64"}, {"Cognome", "32"},         {"Nome", "32"},
-        {"CodiceFiscale", "16"}, {"PartitaIVA", "16"},      {"Indirizzo", "32"},
-        {"Citta", "32"},         {"Provincia", "2"},        {"CAP", "5"},
-        {"Nazione", "16"},       {"Cellulare1", "16"},      {"Cellulare2", "16"},
-        {"TelefonoCasa", "16"},  {"TelefonoUfficio", "16"}, {"Fax", "16"},
-        {"Mail1", "32"},         {"Mail2", "32"},
-    };
-    for (const auto& [name, size] : strings)
-        t->AddFieldDef(name, ftString, QByteArray(size).toInt());
-    t->AddFieldDef("Grado", ftInteger);
-    t->AddFieldDef("Note", ftString, 2048);
-    t->IndexDefs().push_back({QStringLiteral("TabellaRubricaIndexDenominazione"),
-                              QStringLiteral("Denominazione"),
-                              {ixPrimary, ixUnique}});
-    t->SetSortOptions({mtcoCaseInsensitive});
+    schemi::definisciRubrica(*t);
     t->Open();
     // "BETA" and "beta" differ only in case: distinct for the unique index, equal when a sort
     // ignores case.
@@ -137,34 +116,9 @@ std::unique_ptr<TMemTable> otherTypesTable()
     return t;
 }
 
-namespace {
-
-// The settings of the data module's SaveFormat, stated here on their own so that a tool that
-// reads its files otherwise is caught.
-void configureSaveFormat(TBinaryStreamFormat& format)
-{
-    TStreamFormatSettings& s = format.Settings;
-    s = TStreamFormatSettings{};
-    s.sfUsingIndex.Save = true;
-    s.sfData = {true, true};
-    s.sfNonVisible = {true, true};
-    s.sfBlobs = {true, true};
-    s.sfDef = {true, true};
-    s.sfIndexDef = {true, true};
-    s.sfFiltered.Save = true;
-    s.sfIgnoreRange.Save = true;
-    s.sfIgnoreMasterDetail.Save = true;
-    s.sfFieldKind.Save = true;
-    s.sfFromStart.Load = true;
-    format.SetBufferSize(16384);
-}
-
-} // namespace
-
 void saveTable(TMemTable& table, const QString& path)
 {
-    TBinaryStreamFormat format;
-    configureSaveFormat(format);
+    TBinaryStreamFormat format(schemi::impostazioniSaveFormat());
     table.SaveToFileViaFormat(path, &format);
 }
 
@@ -173,8 +127,7 @@ QByteArray tableFileBytes(TMemTable& table)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    TBinaryStreamFormat format;
-    configureSaveFormat(format);
+    TBinaryStreamFormat format(schemi::impostazioniSaveFormat());
     table.SaveToStreamViaFormat(buffer, &format);
     return bytes;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Memtable.h"
+#include "organiser/recordstore/Memtable.h"
 
 #include <QByteArray>
 #include <QString>

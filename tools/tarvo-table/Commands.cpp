@@ -1,9 +1,10 @@
-#include "Commands.h"
+#include "tools/tarvo-table/Commands.h"
 
-#include "JsonDump.h"
-#include "Membinarystreamformat.h"
-#include "Memcsvstreamformat.h"
-#include "Memtable.h"
+#include "organiser/core/Schemas.h"
+#include "organiser/recordstore/Membinarystreamformat.h"
+#include "organiser/recordstore/Memcsvstreamformat.h"
+#include "organiser/recordstore/Memtable.h"
+#include "tools/tarvo-table/JsonDump.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -16,7 +17,7 @@ namespace {
 std::unique_ptr<TMemTable> loadTable(const QString& path)
 {
     auto table = std::make_unique<TMemTable>(QFileInfo(path).completeBaseName());
-    TBinaryStreamFormat format;
+    TBinaryStreamFormat format(schemi::impostazioniSaveFormat());
     table->LoadFromFileViaFormat(path, &format);
     return table;
 }
@@ -38,13 +39,13 @@ bool dumpTable(const DumpRequest& request)
 void resaveTable(const QString& in, const QString& out)
 {
     const auto table = loadTable(in);
-    TBinaryStreamFormat format;
+    TBinaryStreamFormat format(schemi::impostazioniSaveFormat());
     table->SaveToFileViaFormat(out, &format);
 }
 
 void exportCsv(const QString& in, const QString& out)
 {
     const auto table = loadTable(in);
-    TCSVStreamFormat format;
+    TCSVStreamFormat format(schemi::impostazioniSaveFormatCSV());
     table->SaveToFileViaFormat(out, &format);
 }

@@ -1,7 +1,7 @@
-#include "JsonDump.h"
+#include "tools/tarvo-table/JsonDump.h"
 
-#include "Cp1252.h"
-#include "Memtable.h"
+#include "base/Cp1252.h"
+#include "organiser/recordstore/Memtable.h"
 
 #include <array>
 #include <charconv>

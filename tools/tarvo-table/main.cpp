@@ -7,8 +7,8 @@
 // Exit status 0 on success, 1 when the record store refuses (its message alone on standard
 // error), 2 on wrong usage.
 
-#include "Commands.h"
-#include "StoreErrors.h"
+#include "organiser/recordstore/StoreErrors.h"
+#include "tools/tarvo-table/Commands.h"
 
 #include <QFile>
 #include <QStringList>
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
         args << QFile::decodeName(argv[i]);
     try {
         return run(QString::fromLocal8Bit(argv[1]), args);
-    } catch (const EStoreError& e) {
+    } catch (const EError& e) {
         printError(e.Message());
     } catch (const std::bad_alloc&) {
         printError(QStringLiteral("Out of memory"));

@@ -1,0 +1,3 @@
+#include "base/Errors.h"
+
+EError::EError(const QString& message) : std::runtime_error(message.toStdString()) {}

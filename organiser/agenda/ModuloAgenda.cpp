@@ -1,0 +1,111 @@
+#include "organiser/agenda/ModuloAgenda.h"
+
+#include "organiser/agenda/AreaAgenda.h"
+#include "organiser/agenda/Calendario.h"
+#include "organiser/agenda/Puliziaagenda.h"
+#include "organiser/agenda/VisteAgenda.h"
+#include "organiser/core/Contesto.h"
+#include "organiser/core/Principale.h"
+
+#include <QAbstractButton>
+
+namespace agenda {
+
+TModuloAgenda::TModuloAgenda(TContesto& contesto, IPrincipale& principale)
+    : m_contesto(contesto), m_principale(principale), m_archivio(contesto.DC),
+      m_area(new TAreaAgenda)
+{
+    principale.impostaAreaLavoro(m_area);
+    m_visteAgenda = std::make_unique<TVisteAgenda>(contesto.DC.TabellaAgenda, contesto.MailSettings,
+                                                   contesto.ImpostaMail, *m_area);
+    m_visteAgenda->setAgganci({[this] { m_archivio.SalvaAgenda(); }, [this] { Btn1GClick(); }});
+    m_viste = m_visteAgenda.get();
+
+    principale.suComando(QStringLiteral("Btn1G"), [this] { Btn1GClick(); });
+    principale.suComando(QStringLiteral("Btn7G"), [this] { Btn7GClick(); });
+    principale.suComando(QStringLiteral("Btn1M"), [this] { Btn1MClick(); });
+    principale.suComando(QStringLiteral("BtnEsportaCSV"),
+                         [this] { m_archivio.BtnEsportaCSVClick(m_principale.finestra()); });
+    principale.suComando(QStringLiteral("TrayIcon"), [this] { TrayIconDblClick(); });
+    principale.suComando(QStringLiteral("Clock"), [this] { ClockAlarm(); });
+    principale.suComando(QStringLiteral("PopupPuliziaAgenda"),
+                         [this] { PopupPuliziaAgendaClick(); });
+}
+
+TModuloAgenda::~TModuloAgenda() = default;
+
+std::vector<TModulo::TFinestra> TModuloAgenda::finestre()
+{
+    return {{QStringLiteral("FormCalendario"),
+             [](QWidget* principale) { return std::make_unique<TFormCalendario>(principale); }},
+            {QStringLiteral("FormPuliziaAgenda"), [this](QWidget* principale) {
+                 auto finestra = std::make_unique<TFormPuliziaAgenda>(principale);
+                 m_formPuliziaAgenda = finestra.get();
+                 return finestra;
+             }}};
+}
+
+void TModuloAgenda::primaVisualizzazione()
+{
+    m_archivio.CaricaAgenda();
+    m_viste->SincronizzaSelettori();
+    m_viste->AggiornaListaAppuntamenti();
+    m_viste->PreparaModifica();
+    Btn1GClick();
+    m_viste->GrigliaCalendarioChange();
+    m_viste->AggiornaListaScadenze();
+}
+
+void TModuloAgenda::sostituisciViste(IAgendaViews* viste)
+{
+    m_viste = viste ? viste : m_visteAgenda.get();
+}
+
+void TModuloAgenda::mostraVista(TVista vista, const char* pulsante)
+{
+    m_area->mostraVista(vista);
+    if (QAbstractButton* giu = m_principale.pulsante(QString::fromLatin1(pulsante)))
+        giu->setChecked(true);
+}
+
+void TModuloAgenda::Btn1GClick()
+{
+    mostraVista(TVista::Giorno, "Btn1G");
+    m_viste->Btn1GClick();
+}
+
+void TModuloAgenda::Btn7GClick()
+{
+    mostraVista(TVista::SetteGiorni, "Btn7G");
+    m_viste->Btn7GClick();
+}
+
+void TModuloAgenda::Btn1MClick()
+{
+    mostraVista(TVista::Mese, "Btn1M");
+    m_viste->Btn1MClick();
+}
+
+void TModuloAgenda::TrayIconDblClick()
+{
+    m_viste->VaiAOggi();
+    m_viste->AggiornaListaAppuntamenti();
+}
+
+void TModuloAgenda::ClockAlarm()
+{
+    m_viste->AggiornaListaScadenze();
+}
+
+void TModuloAgenda::PopupPuliziaAgendaClick()
+{
+    if (m_formPuliziaAgenda)
+        m_formPuliziaAgenda->exec();
+}
+
+std::unique_ptr<TModulo> creaModulo(TContesto& contesto, IPrincipale& principale)
+{
+    return std::make_unique<TModuloAgenda>(contesto, principale);
+}
+
+} // namespace agenda

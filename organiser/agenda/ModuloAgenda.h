@@ -1,0 +1,60 @@
+#pragma once
+
+#include "organiser/agenda/AgendaViews.h"
+#include "organiser/agenda/ArchivioAgenda.h"
+#include "organiser/core/Modulo.h"
+
+#include <memory>
+
+class IPrincipale;
+class QDialog;
+class TAreaAgenda;
+class TContesto;
+class TVisteAgenda;
+enum class TVista;
+
+namespace agenda {
+
+// The agenda as a module of the organiser: its working area in the main window with the
+// calendar, the views and the editing panel; its file; the view buttons, the CSV export, the
+// tray's double-click and the midnight clock; the date and clean-up dialogs.
+class TModuloAgenda : public TModulo
+{
+public:
+    TModuloAgenda(TContesto& contesto, IPrincipale& principale);
+    ~TModuloAgenda() override;
+
+    QString nome() const override { return QStringLiteral("agenda"); }
+    std::vector<TFinestra> finestre() override;
+    // Loads the agenda, fills the views on the day view, selects the first entry and builds
+    // today's list with its reminders.
+    void primaVisualizzazione() override;
+
+    TAreaAgenda& area() const { return *m_area; }
+    TVisteAgenda& viste() const { return *m_visteAgenda; }
+    TArchivioAgenda& archivio() { return m_archivio; }
+    // Tests put a recorder in the views' place to see what the module asks of them.
+    void sostituisciViste(IAgendaViews* viste);
+
+    void Btn1GClick();
+    void Btn7GClick();
+    void Btn1MClick();
+    void TrayIconDblClick();
+    void ClockAlarm();
+    void PopupPuliziaAgendaClick();
+
+private:
+    void mostraVista(TVista vista, const char* pulsante);
+
+    TContesto& m_contesto;
+    IPrincipale& m_principale;
+    TArchivioAgenda m_archivio;
+    TAreaAgenda* m_area;
+    std::unique_ptr<TVisteAgenda> m_visteAgenda;
+    IAgendaViews* m_viste;
+    QDialog* m_formPuliziaAgenda = nullptr;
+};
+
+std::unique_ptr<TModulo> creaModulo(TContesto& contesto, IPrincipale& principale);
+
+} // namespace agenda

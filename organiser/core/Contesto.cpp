@@ -1,0 +1,8 @@
+#include "organiser/core/Contesto.h"
+
+TContesto::TContesto()
+{
+    Preferenze.carica();
+    MailSettings.ReadSmtpValues();
+    MailSettings.ReadMailValues();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "organiser/core/Azione.h"
+#include "organiser/core/Datamodule.h"
+#include "organiser/core/MailSettings.h"
+#include "organiser/core/PreferenzeUtente.h"
+
+// What the organiser's modules share, made before any window and living until the end: the
+// data module with every table, the settings objects, and the actions one module offers to
+// the others. A module hands each of its windows only the parts that window uses.
+class TContesto
+{
+public:
+    // Reads the settings from the configuration file.
+    TContesto();
+
+    TDC DC;
+    TPreferenze Preferenze;
+    TMailSettings MailSettings;
+
+    // Shows the mail settings dialog (offered by the reminders).
+    TAzione ImpostaMail;
+};

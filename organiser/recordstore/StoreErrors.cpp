@@ -1,3 +1,0 @@
-#include "StoreErrors.h"
-
-EStoreError::EStoreError(const QString& message) : std::runtime_error(message.toStdString()) {}
