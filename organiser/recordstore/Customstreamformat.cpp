@@ -1,6 +1,7 @@
 #include "organiser/recordstore/Customstreamformat.h"
 
 #include "organiser/recordstore/Memtable.h"
+#include "organiser/recordstore/MemtableInternals.h"
 
 TCustomStreamFormat::TCustomStreamFormat() = default;
 TCustomStreamFormat::~TCustomStreamFormat() = default;
@@ -41,7 +42,8 @@ namespace {
 class TableHold
 {
 public:
-    explicit TableHold(TMemTable& table) : m_table(table), m_lock(table.recordLock())
+    explicit TableHold(TMemTable& table)
+        : m_table(table), m_lock(TMemTableLoader(table).recordLock())
     {
         m_table.DisableControls();
     }
@@ -77,7 +79,7 @@ void TCustomStreamFormat::Load(TMemTable& table, QIODevice& device)
     TableHold hold(table);
     // A signature or version that cannot be read leaves the table untouched.
     BeforeLoad(table, device);
-    table.loadBegin();
+    TMemTableLoader(table).loadBegin();
     try {
         DetermineLoadFieldIDs(table);
         LoadDef(table);

@@ -3,6 +3,7 @@
 #include "base/Cp1252.h"
 #include "organiser/recordstore/BinaryStream.h"
 #include "organiser/recordstore/Memtable.h"
+#include "organiser/recordstore/MemtableInternals.h"
 
 #include "base/Numbers.h"
 
@@ -180,7 +181,7 @@ void TCustomBinaryStreamFormat::LoadDef(TMemTable& table)
     try {
         while (!r.endOfList()) {
             if (replace && !m_fieldDefsReplaced) {
-                table.loadReplaceFieldDefs();
+                TMemTableLoader(table).loadReplaceFieldDefs();
                 m_fieldDefsReplaced = true;
             }
             r.readString(name);
@@ -202,7 +203,8 @@ void TCustomBinaryStreamFormat::LoadDef(TMemTable& table)
                 throw EStreamError(QStringLiteral("Unknown field type (%1)").arg(textOf(typeName)));
             if (!replace)
                 continue;
-            TField& field = table.loadAddField(TFieldDef{textOf(name), type, size, required});
+            TField& field =
+                TMemTableLoader(table).loadAddField(TFieldDef{textOf(name), type, size, required});
             field.SetFieldKind(kindFromName(kindName));
             field.SetDisplayLabel(textOf(displayName));
             field.SetEditMask(textOf(editMask));
@@ -212,18 +214,18 @@ void TCustomBinaryStreamFormat::LoadDef(TMemTable& table)
         r.readListEnd();
     } catch (...) {
         if (m_fieldDefsReplaced)
-            table.loadReopen();
+            TMemTableLoader(table).loadReopen();
         throw;
     }
     if (m_fieldDefsReplaced)
-        table.loadReopen();
+        TMemTableLoader(table).loadReopen();
 
     if (m_fileVersion >= 200) {
         std::string indexName, fields, display;
         r.readListBegin();
         while (!r.endOfList()) {
             if (Settings.sfIndexDef.Load && !m_indexDefsRead) {
-                table.loadReplaceIndexDefs();
+                TMemTableLoader(table).loadReplaceIndexDefs();
                 m_indexDefsRead = true;
             }
             r.readString(indexName);
@@ -238,7 +240,8 @@ void TCustomBinaryStreamFormat::LoadDef(TMemTable& table)
             if (r.readBoolean())
                 options << ixUnique;
             if (Settings.sfIndexDef.Load)
-                table.loadAddIndexDef(TIndexDef{textOf(indexName), textOf(fields), options});
+                TMemTableLoader(table).loadAddIndexDef(
+                    TIndexDef{textOf(indexName), textOf(fields), options});
         }
         r.readListEnd();
     }
@@ -298,7 +301,7 @@ void readFieldValues(TBinaryReader& r, TMemTable& table, int version, TRecordBuf
             break;
         case ftAutoInc:
             v.i = r.readInteger();
-            table.raiseAutoInc(v.i);
+            TMemTableLoader(table).raiseAutoInc(v.i);
             break;
         default: {
             r.readString(v.s);
@@ -321,12 +324,13 @@ void TCustomBinaryStreamFormat::LoadData(TMemTable& table)
 {
     TBinaryReader& r = *m_reader;
     if (m_fileSize > 0) {
-        const std::size_t estimate = std::size_t(m_fileSize) / table.estimatedFileRecordSize();
-        table.loadReserve(estimate + estimate / 50);
+        const std::size_t estimate =
+            std::size_t(m_fileSize) / TMemTableLoader(table).estimatedFileRecordSize();
+        TMemTableLoader(table).loadReserve(estimate + estimate / 50);
     } else {
-        table.loadReserve(0);
+        TMemTableLoader(table).loadReserve(0);
     }
-    TRecordBuffer& values = table.loadBuffer();
+    TRecordBuffer& values = TMemTableLoader(table).loadBuffer();
     TRecordBuffer older;
     const bool grouped = m_fileVersion >= 230;
 
@@ -346,7 +350,7 @@ void TCustomBinaryStreamFormat::LoadData(TMemTable& table)
             r.readListEnd();
         }
         if (Settings.sfData.Load)
-            table.loadAppendRecord();
+            TMemTableLoader(table).loadAppendRecord();
     }
     r.readListEnd();
 }
@@ -354,7 +358,7 @@ void TCustomBinaryStreamFormat::LoadData(TMemTable& table)
 void TCustomBinaryStreamFormat::AfterLoad(TMemTable& table)
 {
     m_reader.reset();
-    table.loadFinish(m_indexDefsRead);
+    TMemTableLoader(table).loadFinish(m_indexDefsRead);
 }
 
 TBinaryStreamFormat::TBinaryStreamFormat(const TStreamFormatSettings& settings)

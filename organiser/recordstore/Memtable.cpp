@@ -10,7 +10,10 @@ using namespace memrecord;
 // ---------------------------------------------------------------------------------------------
 // Table
 
-TMemTable::TMemTable(const QString& name) : m_name(name), m_layout(std::make_unique<Layout>()) {}
+TMemTable::TMemTable(const QString& name)
+    : m_name(name), m_layout(std::make_unique<Layout>()), d(std::make_unique<Data>())
+{
+}
 
 TMemTable::~TMemTable() = default;
 
@@ -104,10 +107,10 @@ void TMemTable::SetActive(bool active)
         return;
     if (!active) {
         Cancel();
-        m_common.clear();
-        m_indexes.list.clear();
-        m_rowOrder = nullptr;
-        m_current = nullptr;
+        d->common.clear();
+        d->indexes.list.clear();
+        d->rowOrder = nullptr;
+        d->current = nullptr;
         m_state = dsInactive;
         m_pos = -1;
         m_eof = true;
@@ -116,19 +119,19 @@ void TMemTable::SetActive(bool active)
     rebuildFields();
     if (!m_layout || m_layout->fieldSlots.size() != m_fields.size())
         buildLayout();
-    m_indexes.list.clear();
+    d->indexes.list.clear();
     auto row = std::make_unique<TMemIndex>();
     row->Name = RowOrderName;
     row->IsRowOrder = true;
-    m_rowOrder = row.get();
-    m_current = m_rowOrder;
-    m_indexes.list.push_back(std::move(row));
+    d->rowOrder = row.get();
+    d->current = d->rowOrder;
+    d->indexes.list.push_back(std::move(row));
     m_state = dsBrowse;
     try {
         createIndexesFromDefs();
     } catch (...) {
-        m_indexes.list.clear();
-        m_rowOrder = m_current = nullptr;
+        d->indexes.list.clear();
+        d->rowOrder = d->current = nullptr;
         m_state = dsInactive;
         throw;
     }
@@ -141,31 +144,31 @@ void TMemTable::SetActive(bool active)
 int TMemTable::RecordCount() const
 {
     checkActive();
-    return int(m_current->ids.size());
+    return int(d->current->ids.size());
 }
 
 int TMemTable::CurrentRecordId() const
 {
-    if (!Active() || m_pos < 0 || m_pos >= int(m_current->ids.size()))
+    if (!Active() || m_pos < 0 || m_pos >= int(d->current->ids.size()))
         return -1;
-    return int(m_current->ids[m_pos]);
+    return int(d->current->ids[m_pos]);
 }
 
 const char* TMemTable::currentData() const
 {
     const int id = CurrentRecordId();
-    return id < 0 ? nullptr : m_common.records[id];
+    return id < 0 ? nullptr : d->common.records[id];
 }
 
 const TFieldValue* TMemTable::readFieldValue(int field) const
 {
     if (m_state == dsEdit || m_state == dsInsert)
-        return &m_editBuffer[field];
+        return &d->editBuffer[field];
     const char* rec = currentData();
     if (!rec)
         return nullptr;
     const Layout& L = *m_layout;
-    TFieldValue& v = m_readScratch;
+    TFieldValue& v = d->readScratch;
     v.null = L.isNull(rec, field);
     v.i = 0;
     v.d = 0;
@@ -191,7 +194,7 @@ TFieldValue& TMemTable::writeFieldValue(int field)
     if (m_state != dsEdit && m_state != dsInsert)
         throw EMemTableError(QStringLiteral("Dataset is not in edit mode."));
     m_modified = true;
-    return m_editBuffer[field];
+    return d->editBuffer[field];
 }
 
 void TMemTable::checkBrowseMode()
@@ -208,7 +211,7 @@ void TMemTable::First()
 {
     checkActive();
     checkBrowseMode();
-    if (m_current->ids.empty()) {
+    if (d->current->ids.empty()) {
         m_pos = -1;
         m_eof = true;
     } else {
@@ -221,7 +224,7 @@ void TMemTable::Next()
 {
     checkActive();
     checkBrowseMode();
-    if (m_pos + 1 < int(m_current->ids.size())) {
+    if (m_pos + 1 < int(d->current->ids.size())) {
         ++m_pos;
         m_eof = false;
     } else {
@@ -235,7 +238,7 @@ void TMemTable::Append()
 {
     checkActive();
     checkBrowseMode();
-    m_editBuffer.assign(m_fields.size(), TFieldValue());
+    d->editBuffer.assign(m_fields.size(), TFieldValue());
     m_state = dsInsert;
     m_modified = false;
     m_editId = -1;
@@ -246,13 +249,13 @@ void TMemTable::Edit()
     checkActive();
     if (m_state == dsEdit || m_state == dsInsert)
         return;
-    if (m_current->ids.empty()) {
+    if (d->current->ids.empty()) {
         Append();
         return;
     }
     if (m_pos < 0)
         First();
-    unpackRecord(currentData(), m_editBuffer);
+    unpackRecord(currentData(), d->editBuffer);
     m_editId = CurrentRecordId();
     m_state = dsEdit;
     m_modified = false;
@@ -272,25 +275,22 @@ void TMemTable::Post()
     checkActive();
     if (m_state != dsEdit && m_state != dsInsert)
         return;
-    std::lock_guard guard(m_common.lock);
-    char* data = packRecord(m_editBuffer, ++m_postSequence);
-    try {
-        checkUnique(data, m_state == dsEdit ? m_editId : -1);
-    } catch (...) {
-        std::free(data);
-        throw;
-    }
+    std::lock_guard guard(d->common.lock);
+    TRecordPtr record = packRecord(d->editBuffer, ++m_postSequence);
+    checkUnique(record.get(), m_state == dsEdit ? m_editId : -1);
 
     if (m_state == dsInsert) {
-        const std::uint32_t id = m_common.addRecord(data);
-        m_rowOrder->ids.push_back(id);
-        std::size_t currentPos = m_rowOrder->ids.size() - 1;
-        for (auto& index : m_indexes.list) {
+        // From here the record list owns the record.
+        const std::uint32_t id = d->common.addRecord(record.get());
+        const char* data = record.release();
+        d->rowOrder->ids.push_back(id);
+        std::size_t currentPos = d->rowOrder->ids.size() - 1;
+        for (auto& index : d->indexes.list) {
             if (index->IsRowOrder)
                 continue;
             const std::size_t p = insertPosition(*index, data);
             index->ids.insert(index->ids.begin() + std::ptrdiff_t(p), id);
-            if (index.get() == m_current)
+            if (index.get() == d->current)
                 currentPos = p;
         }
         // The new record becomes the current one.
@@ -298,8 +298,9 @@ void TMemTable::Post()
         m_eof = false;
     } else {
         const std::uint32_t id = std::uint32_t(m_editId);
-        const char* old = m_common.records[id];
-        for (auto& index : m_indexes.list) {
+        const char* old = d->common.records[id];
+        const char* data = record.get();
+        for (auto& index : d->indexes.list) {
             if (index->IsRowOrder || compareKeys(old, data, index->Fields) == 0)
                 continue;
             const std::size_t p = findPosition(*index, id);
@@ -307,8 +308,8 @@ void TMemTable::Post()
             // Put back after the record data is replaced, below.
             index->Valid = false;
         }
-        m_common.replaceRecord(id, data);
-        for (auto& index : m_indexes.list) {
+        d->common.replaceRecord(id, record.release());
+        for (auto& index : d->indexes.list) {
             if (index->IsRowOrder || index->Valid)
                 continue;
             index->Valid = true;
@@ -329,20 +330,20 @@ void TMemTable::Delete()
         return;
     }
     Cancel();
-    if (m_current->ids.empty())
+    if (d->current->ids.empty())
         throw EMemTableError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (m_pos < 0)
         m_pos = 0;
-    std::lock_guard guard(m_common.lock);
-    const std::uint32_t id = m_current->ids[m_pos];
-    for (auto& index : m_indexes.list) {
+    std::lock_guard guard(d->common.lock);
+    const std::uint32_t id = d->current->ids[m_pos];
+    for (auto& index : d->indexes.list) {
         const std::size_t p =
-            index.get() == m_current ? std::size_t(m_pos) : findPosition(*index, id);
+            index.get() == d->current ? std::size_t(m_pos) : findPosition(*index, id);
         if (p < index->ids.size())
             index->ids.erase(index->ids.begin() + std::ptrdiff_t(p));
     }
-    m_common.removeRecord(id);
-    const int count = int(m_current->ids.size());
+    d->common.removeRecord(id);
+    const int count = int(d->current->ids.size());
     if (count == 0) {
         m_pos = -1;
         m_eof = true;
@@ -360,9 +361,9 @@ void TMemTable::EmptyTable()
     if (!Active())
         return;
     Cancel();
-    std::lock_guard guard(m_common.lock);
-    m_common.clear();
-    for (auto& index : m_indexes.list) {
+    std::lock_guard guard(d->common.lock);
+    d->common.clear();
+    for (auto& index : d->indexes.list) {
         index->ids.clear();
         index->Valid = true;
     }
@@ -372,3 +373,13 @@ void TMemTable::EmptyTable()
 }
 
 // --- access for the formats ------------------------------------------------------------------
+
+QString TMemTable::CurrentIndexName() const
+{
+    return d->current ? d->current->Name : QString();
+}
+
+bool TMemTable::HasIndex(const QString& name) const
+{
+    return d->indexes.find(name) != nullptr;
+}

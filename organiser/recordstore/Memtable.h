@@ -9,13 +9,15 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 class QIODevice;
 class TCustomStreamFormat;
+class TMemFieldList;
+class TMemIndex;
 class TMemTable;
+struct TRecordRelease;
 
 // Field types, in the order of their ordinals (the type names of the table file follow it).
 enum TFieldType
@@ -125,15 +127,11 @@ TStorage storageOf(TFieldType type);
 bool isTextType(TFieldType type);
 bool isBlobType(TFieldType type); // types that cannot be compared or indexed
 
-// One field value outside the table: the edit buffer and the loader use it.
-struct TFieldValue
-{
-    bool null = true;
-    std::int64_t i = 0;
-    double d = 0;
-    std::string s;
-};
+// One field value outside the table (MemtableInternals.h).
+struct TFieldValue;
 using TRecordBuffer = std::vector<TFieldValue>;
+// A record's block of memory, freed by its owner on every path.
+using TRecordPtr = std::unique_ptr<char, TRecordRelease>;
 
 // A field of a table: reads and writes the value of the table's current record.
 class TField
@@ -176,11 +174,11 @@ public:
     double AsFloat() const;
     void SetAsFloat(double value);
 
+private:
+    friend class TMemTable;
     // Stores a value of this field's type into v, converting as an assignment would.
     void convertText(QByteArray bytes, TFieldValue& v) const;
     void convertDateTime(TDateTime value, TFieldValue& v) const;
-
-private:
     const TFieldValue* readValue() const;
     TFieldValue& writeValue();
 
@@ -195,66 +193,6 @@ private:
     int m_displayWidth = 0;
     bool m_readOnly = false;
     TFieldKind m_kind = fkData;
-};
-
-// One field of an index or a search, with its comparison options.
-struct TMemFieldListItem
-{
-    int field;
-    TMemTableCompareOptions options;
-};
-
-// An ordered list of fields, each with its own comparison options.
-class TMemFieldList
-{
-public:
-    std::vector<TMemFieldListItem> items;
-    bool sameFields(const TMemFieldList& other) const;
-};
-
-// One ordering of a table's records (their ids).
-class TMemIndex
-{
-public:
-    QString Name;
-    TMemFieldList Fields;
-    bool IsRowOrder = false;
-    bool Valid = true;
-    TMemTableCompareOptions Options;
-    std::vector<std::uint32_t> ids;
-};
-
-// The set of orderings of a table: the row order first, then one per index definition,
-// then at most one sort index.
-class TMemIndexes
-{
-public:
-    std::vector<std::unique_ptr<TMemIndex>> list;
-    TMemIndex* find(const QString& name) const;
-};
-
-// The record list shared by the cursor and the indexes; a record is one block of memory.
-// Records read from a file are packed into large shared blocks (freed with the list); records
-// posted later have blocks of their own.
-class TMemCommon
-{
-public:
-    ~TMemCommon();
-    std::recursive_mutex lock;
-    std::vector<char*> records;         // by record id; null where the id is free
-    std::vector<std::uint32_t> freeIds; // last freed on top
-    std::size_t count = 0;
-    std::uint32_t addRecord(char* data);
-    void removeRecord(std::uint32_t id);
-    void replaceRecord(std::uint32_t id, char* data);
-    void clear();
-    char* allocate(std::size_t size, bool shared);
-    static void release(char* data);
-
-private:
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    std::size_t m_blockUsed = 0;
-    std::size_t m_blockSize = 0;
 };
 
 // A record table: fields by name, a cursor over the current index, sorting, searching and
@@ -323,11 +261,12 @@ public:
     }
     bool ControlsDisabled() const { return m_controlsDisabled > 0; }
 
-    const TMemIndexes& Indexes() const { return m_indexes; }
-    const TMemIndex* CurrentIndex() const { return m_current; }
+    // The name of the ordering the cursor follows ("__MT__ROWORDER" for the order the records
+    // were added or read in, "__MT__DEFSORT" after SortOn, or an index's name).
+    QString CurrentIndexName() const;
+    bool HasIndex(const QString& name) const;
 
-    // --- Used by the stream formats -------------------------------------------------------
-    std::recursive_mutex& recordLock() { return m_common.lock; }
+    // --- Reading the stored values, for the writers of files and dumps ---------------------
     // Records in save order: the current index, or the row order.
     std::size_t orderedCount(bool usingIndex) const;
     std::uint32_t orderedId(std::size_t position, bool usingIndex) const;
@@ -336,32 +275,11 @@ public:
     double valueDouble(std::uint32_t id, int field) const;
     std::string_view valueBytes(std::uint32_t id, int field) const;
 
-    // Loading: definitions replaced, records appended with index maintenance suspended,
-    // then every index rebuilt once.
-    void loadReplaceFieldDefs();
-    TField& loadAddField(const TFieldDef& def);
-    void loadReopen();
-    void loadReplaceIndexDefs();
-    void loadAddIndexDef(const TIndexDef& def);
-    // A load starts once the signature and version were read, and always ends with loadFinish.
-    void loadBegin();
-    void loadReserve(std::size_t expectedRecords);
-    TRecordBuffer& loadBuffer() { return m_loadBuffer; }
-    void loadAppendRecord();
-    // Rebuilds every index (throws on a duplicate key in a unique index).
-    void loadFinish(bool indexDefsRead);
-    std::int64_t autoIncValue() const { return m_autoInc; }
-    void raiseAutoInc(std::int64_t value)
-    {
-        if (value > m_autoInc)
-            m_autoInc = value;
-    }
-    // Estimated bytes of one record in a table file, to size the record list before a load.
-    std::size_t estimatedFileRecordSize() const;
-
 private:
     friend class TField;
+    friend class TMemTableLoader;
     struct Layout;
+    struct Data;
 
     void checkActive() const;
     void checkBrowseMode(); // posts a changed pending record, drops an unchanged one
@@ -370,7 +288,7 @@ private:
     void createIndexesFromDefs();
     void dropAllIndexesButRowOrder();
     TMemFieldList parseFieldList(const QString& fields, TMemTableCompareOptions options) const;
-    char* packRecord(const TRecordBuffer& values, std::uint32_t sequence, bool shared = false);
+    TRecordPtr packRecord(const TRecordBuffer& values, std::uint32_t sequence, bool shared = false);
     void unpackRecord(const char* data, TRecordBuffer& values) const;
     void fullBuild(TMemIndex& index);
     std::size_t insertPosition(const TMemIndex& index, const char* data) const;
@@ -382,29 +300,36 @@ private:
     const TFieldValue* readFieldValue(int field) const;
     TFieldValue& writeFieldValue(int field);
 
+    // Loading (through TMemTableLoader): definitions replaced, records appended with index
+    // maintenance suspended, then every index rebuilt once.
+    void loadReplaceFieldDefs();
+    TField& loadAddField(const TFieldDef& def);
+    void loadReopen();
+    void loadReplaceIndexDefs();
+    void loadAddIndexDef(const TIndexDef& def);
+    void loadBegin();
+    void loadReserve(std::size_t expectedRecords);
+    void loadAppendRecord();
+    void loadFinish(bool indexDefsRead);
+    std::size_t estimatedFileRecordSize() const;
+
     QString m_name;
     std::vector<TFieldDef> m_fieldDefs;
     std::vector<TIndexDef> m_indexDefs;
     TMemTableCompareOptions m_sortOptions;
     std::vector<std::unique_ptr<TField>> m_fields;
     std::unique_ptr<Layout> m_layout;
-
-    TMemCommon m_common;
-    TMemIndexes m_indexes;
-    TMemIndex* m_rowOrder = nullptr;
-    TMemIndex* m_current = nullptr;
+    // The records, their orderings and the value buffers (MemtableInternals.h).
+    std::unique_ptr<Data> d;
 
     TDataSetState m_state = dsInactive;
     int m_pos = -1;
     bool m_eof = true;
-    TRecordBuffer m_editBuffer;
     bool m_modified = false;
     int m_editId = -1;
     std::uint32_t m_postSequence = 0;
     int m_controlsDisabled = 0;
     bool m_maintenanceSuspended = false;
-    TRecordBuffer m_loadBuffer;
-    mutable TFieldValue m_readScratch;
     bool m_loadFieldsReplaced = false;
     int m_firstLoadedId = -1;
     std::int64_t m_autoInc = 0;

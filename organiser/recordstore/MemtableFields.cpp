@@ -1,6 +1,7 @@
 #include "base/Cp1252.h"
 #include "base/RegionalSettings.h"
 #include "organiser/recordstore/Memtable.h"
+#include "organiser/recordstore/MemtableInternals.h"
 
 #include "base/Numbers.h"
 #include <array>

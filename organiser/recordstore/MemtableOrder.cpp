@@ -159,7 +159,7 @@ std::size_t TMemTable::insertPosition(const TMemIndex& index, const char* data) 
     std::size_t lo = 0, hi = ids.size();
     while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
-        if (compareKeys(data, m_common.records[ids[mid]], index.Fields) > 0)
+        if (compareKeys(data, d->common.records[ids[mid]], index.Fields) > 0)
             lo = mid + 1;
         else
             hi = mid;
@@ -171,11 +171,11 @@ std::size_t TMemTable::findPosition(const TMemIndex& index, std::uint32_t id) co
 {
     const auto& ids = index.ids;
     if (!index.IsRowOrder && index.Valid && !m_maintenanceSuspended) {
-        const char* data = m_common.records[id];
+        const char* data = d->common.records[id];
         for (std::size_t p = insertPosition(index, data); p < ids.size(); ++p) {
             if (ids[p] == id)
                 return p;
-            if (compareKeys(data, m_common.records[ids[p]], index.Fields) != 0)
+            if (compareKeys(data, d->common.records[ids[p]], index.Fields) != 0)
                 break;
         }
     }
@@ -184,12 +184,12 @@ std::size_t TMemTable::findPosition(const TMemIndex& index, std::uint32_t id) co
 
 void TMemTable::checkUnique(const char* data, int selfId) const
 {
-    for (const auto& index : m_indexes.list) {
+    for (const auto& index : d->indexes.list) {
         if (index->IsRowOrder || !index->Options.contains(mtcoUnique))
             continue;
         for (std::size_t p = insertPosition(*index, data); p < index->ids.size(); ++p) {
             const std::uint32_t other = index->ids[p];
-            if (compareKeys(data, m_common.records[other], index->Fields) != 0)
+            if (compareKeys(data, d->common.records[other], index->Fields) != 0)
                 break;
             if (int(other) != selfId)
                 throw EMemTableError(QStringLiteral("Duplicate index value. Operation aborted."));
@@ -199,12 +199,12 @@ void TMemTable::checkUnique(const char* data, int selfId) const
 
 void TMemTable::dropAllIndexesButRowOrder()
 {
-    auto& list = m_indexes.list;
+    auto& list = d->indexes.list;
     list.erase(
         std::remove_if(list.begin(), list.end(), [](const auto& i) { return !i->IsRowOrder; }),
         list.end());
-    if (m_current && !m_current->IsRowOrder)
-        m_current = m_rowOrder;
+    if (d->current && !d->current->IsRowOrder)
+        d->current = d->rowOrder;
 }
 
 void TMemTable::createIndexesFromDefs()
@@ -218,7 +218,7 @@ void TMemTable::createIndexesFromDefs()
         index->Fields = parseFieldList(def.Fields, index->Options);
         built.push_back(std::move(index));
     }
-    auto& list = m_indexes.list;
+    auto& list = d->indexes.list;
     list.erase(
         std::remove_if(list.begin(), list.end(),
                        [](const auto& i) { return !i->IsRowOrder && i->Name != SortIndexName; }),
@@ -227,7 +227,7 @@ void TMemTable::createIndexesFromDefs()
     auto at = std::find_if(list.begin(), list.end(),
                            [](const auto& i) { return i->Name == SortIndexName; });
     for (auto& index : built) {
-        index->ids = m_rowOrder->ids;
+        index->ids = d->rowOrder->ids;
         fullBuild(*index);
         at = list.insert(at, std::move(index)) + 1;
     }
@@ -314,16 +314,17 @@ bool TMemTable::Locate(const QString& fields, const TVariant& values, TLocateOpt
         }
     }
 
-    std::lock_guard guard(m_common.lock);
-    char* keyData = packRecord(key, 0);
-    const auto& ids = m_current->ids;
+    std::lock_guard guard(d->common.lock);
+    const TRecordPtr keyRecord = packRecord(key, 0);
+    const char* keyData = keyRecord.get();
+    const auto& ids = d->current->ids;
     std::ptrdiff_t found = -1;
 
-    bool binary = !m_current->IsRowOrder && m_current->Valid && ids.size() > 20;
-    if (binary && !m_current->Fields.sameFields(search)) {
+    bool binary = !d->current->IsRowOrder && d->current->Valid && ids.size() > 20;
+    if (binary && !d->current->Fields.sameFields(search)) {
         // A leading part of the index's fields with the same comparison gives the same first
         // match as a scan, so it may be searched the same way.
-        const auto& idx = m_current->Fields.items;
+        const auto& idx = d->current->Fields.items;
         binary = search.items.size() < idx.size();
         for (std::size_t i = 0; binary && i < search.items.size(); ++i) {
             TMemTableCompareOptions indexOptions = idx[i].options;
@@ -336,22 +337,21 @@ bool TMemTable::Locate(const QString& fields, const TVariant& values, TLocateOpt
         std::size_t lo = 0, hi = ids.size();
         while (lo < hi) {
             const std::size_t mid = (lo + hi) / 2;
-            if (compareKeys(keyData, m_common.records[ids[mid]], search) > 0)
+            if (compareKeys(keyData, d->common.records[ids[mid]], search) > 0)
                 lo = mid + 1;
             else
                 hi = mid;
         }
-        if (lo < ids.size() && compareKeys(keyData, m_common.records[ids[lo]], search) == 0)
+        if (lo < ids.size() && compareKeys(keyData, d->common.records[ids[lo]], search) == 0)
             found = std::ptrdiff_t(lo);
     } else {
         for (std::size_t p = 0; p < ids.size(); ++p) {
-            if (compareKeys(keyData, m_common.records[ids[p]], search) == 0) {
+            if (compareKeys(keyData, d->common.records[ids[p]], search) == 0) {
                 found = std::ptrdiff_t(p);
                 break;
             }
         }
     }
-    std::free(keyData);
     if (found < 0)
         return false;
     m_pos = int(found);
@@ -361,7 +361,7 @@ bool TMemTable::Locate(const QString& fields, const TVariant& values, TLocateOpt
 
 void TMemTable::fullBuild(TMemIndex& index)
 {
-    const auto& recs = m_common.records;
+    const auto& recs = d->common.records;
     const auto less = [&](std::uint32_t a, std::uint32_t b) {
         const char* ra = recs[a];
         const char* rb = recs[b];
@@ -393,24 +393,24 @@ void TMemTable::SortOn(const QString& fields, TMemTableCompareOptions options)
     const TMemFieldList list = parseFieldList(fields, options);
     const bool none = list.items.empty();
 
-    std::lock_guard guard(m_common.lock);
+    std::lock_guard guard(d->common.lock);
     const int currentId = CurrentRecordId();
-    auto& indexes = m_indexes.list;
+    auto& indexes = d->indexes.list;
     indexes.erase(std::remove_if(indexes.begin(), indexes.end(),
                                  [](const auto& i) { return i->Name == SortIndexName; }),
                   indexes.end());
-    m_current = m_rowOrder;
+    d->current = d->rowOrder;
     if (!none) {
         auto index = std::make_unique<TMemIndex>();
         index->Name = SortIndexName;
         index->Fields = list;
         index->Options = options;
-        index->ids = m_rowOrder->ids;
+        index->ids = d->rowOrder->ids;
         fullBuild(*index);
-        m_current = index.get();
+        d->current = index.get();
         indexes.push_back(std::move(index));
     }
-    const auto& ids = m_current->ids;
+    const auto& ids = d->current->ids;
     const auto it =
         currentId < 0 ? ids.end() : std::find(ids.begin(), ids.end(), std::uint32_t(currentId));
     if (it != ids.end()) {

@@ -2,7 +2,7 @@
 
 // The in-memory layout of a record, shared by the parts of the table.
 
-#include "organiser/recordstore/Memtable.h"
+#include "organiser/recordstore/MemtableInternals.h"
 
 #include <cstdint>
 #include <cstring>

@@ -36,6 +36,11 @@ std::uint32_t TMemCommon::addRecord(char* data)
     return id;
 }
 
+void TRecordRelease::operator()(char* data) const
+{
+    TMemCommon::release(data);
+}
+
 void TMemCommon::release(char* data)
 {
     if (data && !(readU32(data) & SharedBit))
@@ -89,7 +94,7 @@ char* TMemCommon::allocate(std::size_t size, bool shared)
     return p;
 }
 
-char* TMemTable::packRecord(const TRecordBuffer& values, std::uint32_t sequence, bool shared)
+TRecordPtr TMemTable::packRecord(const TRecordBuffer& values, std::uint32_t sequence, bool shared)
 {
     const Layout& L = *m_layout;
     std::size_t size = L.textsOffset;
@@ -98,7 +103,8 @@ char* TMemTable::packRecord(const TRecordBuffer& values, std::uint32_t sequence,
             size += values[f].s.size();
     }
     const bool inBlock = shared && size <= SharedBlockSize / 4;
-    char* rec = m_common.allocate(size, inBlock);
+    TRecordPtr record(d->common.allocate(size, inBlock));
+    char* rec = record.get();
     std::memset(rec, 0, L.textsOffset);
     writeU32(rec, sequence | (inBlock ? SharedBit : 0));
     std::uint32_t textPos = L.textsOffset;
@@ -136,7 +142,7 @@ char* TMemTable::packRecord(const TRecordBuffer& values, std::uint32_t sequence,
         }
         }
     }
-    return rec;
+    return record;
 }
 
 void TMemTable::unpackRecord(const char* rec, TRecordBuffer& values) const
@@ -171,32 +177,32 @@ std::size_t TMemTable::orderedCount(bool usingIndex) const
 {
     if (!Active())
         return 0;
-    return (usingIndex ? m_current : m_rowOrder)->ids.size();
+    return (usingIndex ? d->current : d->rowOrder)->ids.size();
 }
 
 std::uint32_t TMemTable::orderedId(std::size_t position, bool usingIndex) const
 {
-    return (usingIndex ? m_current : m_rowOrder)->ids[position];
+    return (usingIndex ? d->current : d->rowOrder)->ids[position];
 }
 
 bool TMemTable::valueIsNull(std::uint32_t id, int field) const
 {
-    return m_layout->isNull(m_common.records[id], field);
+    return m_layout->isNull(d->common.records[id], field);
 }
 
 std::int64_t TMemTable::valueInt(std::uint32_t id, int field) const
 {
-    return m_layout->getInt(m_common.records[id], field);
+    return m_layout->getInt(d->common.records[id], field);
 }
 
 double TMemTable::valueDouble(std::uint32_t id, int field) const
 {
-    return m_layout->getDouble(m_common.records[id], field);
+    return m_layout->getDouble(d->common.records[id], field);
 }
 
 std::string_view TMemTable::valueBytes(std::uint32_t id, int field) const
 {
-    return m_layout->getBytes(m_common.records[id], field);
+    return m_layout->getBytes(d->common.records[id], field);
 }
 
 void TMemTable::loadBegin()
@@ -226,12 +232,12 @@ void TMemTable::loadReopen()
 {
     // Only the row order for now: the defined indexes are made when the load finishes.
     buildLayout();
-    m_indexes.list.clear();
+    d->indexes.list.clear();
     auto row = std::make_unique<TMemIndex>();
     row->Name = RowOrderName;
     row->IsRowOrder = true;
-    m_rowOrder = m_current = row.get();
-    m_indexes.list.push_back(std::move(row));
+    d->rowOrder = d->current = row.get();
+    d->indexes.list.push_back(std::move(row));
     m_state = dsBrowse;
     m_pos = -1;
     m_eof = true;
@@ -253,16 +259,17 @@ void TMemTable::loadReserve(std::size_t expectedRecords)
 {
     if (!Active())
         Open();
-    m_common.records.reserve(m_common.records.size() + expectedRecords);
-    m_rowOrder->ids.reserve(m_rowOrder->ids.size() + expectedRecords);
+    d->common.records.reserve(d->common.records.size() + expectedRecords);
+    d->rowOrder->ids.reserve(d->rowOrder->ids.size() + expectedRecords);
 }
 
 void TMemTable::loadAppendRecord()
 {
-    char* data = packRecord(m_loadBuffer, 0, true);
-    const std::uint32_t id = m_common.addRecord(data);
-    m_rowOrder->ids.push_back(id);
-    for (auto& index : m_indexes.list) {
+    TRecordPtr record = packRecord(d->loadBuffer, 0, true);
+    const std::uint32_t id = d->common.addRecord(record.get());
+    record.release();
+    d->rowOrder->ids.push_back(id);
+    for (auto& index : d->indexes.list) {
         if (!index->IsRowOrder) {
             index->ids.push_back(id);
             index->Valid = false;
@@ -279,7 +286,7 @@ void TMemTable::loadFinish(bool indexDefsRead)
     m_loadFieldsReplaced = false;
     if (!Active())
         return;
-    for (auto& index : m_indexes.list) {
+    for (auto& index : d->indexes.list) {
         if (!index->IsRowOrder && !index->Valid)
             fullBuild(*index);
     }
@@ -288,14 +295,14 @@ void TMemTable::loadFinish(bool indexDefsRead)
         TMemTable& t;
         ~CursorToFirstLoaded()
         {
-            const auto& ids = t.m_current->ids;
+            const auto& ids = t.d->current->ids;
             if (ids.empty()) {
                 t.m_pos = -1;
                 t.m_eof = true;
                 return;
             }
             const std::uint32_t first = t.m_firstLoadedId >= 0 ? std::uint32_t(t.m_firstLoadedId)
-                                                               : t.m_rowOrder->ids.front();
+                                                               : t.d->rowOrder->ids.front();
             const auto it = std::find(ids.begin(), ids.end(), first);
             t.m_pos = it == ids.end() ? 0 : int(it - ids.begin());
             t.m_eof = false;
@@ -304,11 +311,11 @@ void TMemTable::loadFinish(bool indexDefsRead)
 
     if (recreate)
         createIndexesFromDefs();
-    for (auto& index : m_indexes.list) {
+    for (auto& index : d->indexes.list) {
         if (index->IsRowOrder || !index->Options.contains(mtcoUnique))
             continue;
         for (std::size_t p = 1; p < index->ids.size(); ++p) {
-            if (compareKeys(m_common.records[index->ids[p - 1]], m_common.records[index->ids[p]],
+            if (compareKeys(d->common.records[index->ids[p - 1]], d->common.records[index->ids[p]],
                             index->Fields) == 0)
                 throw EMemTableError(QStringLiteral("Duplicate index value. Operation aborted."));
         }

@@ -1,4 +1,5 @@
 // Damaged files, missing files and failing writes: the error texts and what is left behind.
+#include "organiser/recordstore/MemtableInternals.h"
 #include "tests/recordstore/TableFileBuilder.h"
 #include "tests/recordstore/Tables.h"
 #include "tests/support/FailingDevice.h"
@@ -43,9 +44,9 @@ bool lockIsFree(TMemTable& table)
 {
     bool taken = false;
     std::thread other([&] {
-        taken = table.recordLock().try_lock();
+        taken = TMemTableLoader(table).recordLock().try_lock();
         if (taken)
-            table.recordLock().unlock();
+            TMemTableLoader(table).recordLock().unlock();
     });
     other.join();
     return taken;
@@ -321,7 +322,7 @@ TEST_P(WriteFailsAfter, StreamWriteErrorAndTheTableUnchanged)
     EXPECT_EQ(agenda->RecordCount(), 400);
     EXPECT_EQ(agenda->CursorPosition(), 1);
     EXPECT_EQ(agenda->FieldByName("Commento").AsString(), current);
-    EXPECT_EQ(agenda->CurrentIndex()->Name, "__MT__DEFSORT");
+    EXPECT_EQ(agenda->CurrentIndexName(), "__MT__DEFSORT");
     EXPECT_EQ(agenda->State(), dsBrowse);
     EXPECT_TRUE(lockIsFree(*agenda));
     EXPECT_FALSE(agenda->ControlsDisabled());

@@ -110,7 +110,7 @@ TEST_P(EveryVersion, LoadsFieldsAndRecords)
     // The first record of the file is current.
     EXPECT_FALSE(agenda->Eof());
     EXPECT_EQ(agenda->FieldByName("Commento").AsString(), "Natale");
-    EXPECT_TRUE(agenda->CurrentIndex()->IsRowOrder);
+    EXPECT_EQ(agenda->CurrentIndexName(), "__MT__ROWORDER");
 
     EXPECT_EQ(columnText(*agenda, "Commento"),
               QStringList({"Natale", "Santo Stefano", QString::fromUtf8("Capodanno è già qui")}));
@@ -171,8 +171,8 @@ TEST(BinaryFormatRead, IndexDefinitionsOfTheFileReplaceTheTables)
     EXPECT_TRUE(contacts->IndexDefs()[0].Options == (TIndexOptions{ixUnique, ixCaseInsensitive}));
     EXPECT_EQ(contacts->IndexDefs()[1].Fields, "Grado;Denominazione");
     EXPECT_TRUE(contacts->IndexDefs()[1].Options == TIndexOptions{ixDescending});
-    EXPECT_EQ(contacts->Indexes().find("TabellaRubricaIndexDenominazione"), nullptr);
-    EXPECT_NE(contacts->Indexes().find("IndiceNome"), nullptr);
+    EXPECT_FALSE(contacts->HasIndex("TabellaRubricaIndexDenominazione"));
+    EXPECT_TRUE(contacts->HasIndex("IndiceNome"));
 
     // Unique and now case-insensitive.
     contacts->Append();
@@ -290,8 +290,8 @@ TEST(BinaryFormatRead, LoadReplacesTheRecordsAndRestartsIds)
     loadBytes(*notes, tableFile(251, NoteFields, {}, {note(38346, "b", 1), note(38345, "a", 2)}));
     EXPECT_EQ(columnText(*notes, "Commento"), QStringList({"b", "a"}));
     EXPECT_EQ(recordIds(*notes), std::vector<int>({0, 1}));
-    EXPECT_TRUE(notes->CurrentIndex()->IsRowOrder);
-    EXPECT_EQ(notes->Indexes().find("__MT__DEFSORT"), nullptr);
+    EXPECT_EQ(notes->CurrentIndexName(), "__MT__ROWORDER");
+    EXPECT_FALSE(notes->HasIndex("__MT__DEFSORT"));
 }
 
 TEST(BinaryFormatRead, FileWithoutFieldDefinitionsAddsToTheTable)

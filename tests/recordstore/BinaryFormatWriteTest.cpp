@@ -320,7 +320,7 @@ TEST_F(BinaryFormatWrite, SavingLeavesTheTableAsItWas)
     agenda->SaveToFileViaFormat(filePath("Agenda.dat"), format.get());
     EXPECT_EQ(agenda->CursorPosition(), 2);
     EXPECT_EQ(agenda->FieldByName("Commento").AsString(), current);
-    EXPECT_EQ(agenda->CurrentIndex()->Name, "__MT__DEFSORT");
+    EXPECT_EQ(agenda->CurrentIndexName(), "__MT__DEFSORT");
     EXPECT_EQ(agenda->State(), dsBrowse);
     EXPECT_EQ(agenda->RecordCount(), 5);
     EXPECT_FALSE(agenda->ControlsDisabled());

@@ -202,7 +202,7 @@ TEST_F(CsvExport, RecordsInTheCurrentOrder)
                                 "\"25/12/2004\",\"16:00:00\",\"b\",,,,,,\r\n" +
                                 "\"26/12/2004\",\"8:00:00\",\"c\",,,,,,\r\n";
     EXPECT_EQ(exportTable(*agenda), expected);
-    EXPECT_EQ(agenda->CurrentIndex()->Name, "__MT__DEFSORT");
+    EXPECT_EQ(agenda->CurrentIndexName(), "__MT__DEFSORT");
 }
 
 TEST_F(CsvExport, ContactsOfAnAddressBook)

@@ -17,8 +17,7 @@ TEST(TableSort, WalksInTheOrderOfTheFields)
     addAppointment(*agenda, day(2004, 12, 25), hm(0, 0), "a");
     agenda->SortOn("Giorno;Ora", agenda->SortOptions());
     EXPECT_EQ(columnText(*agenda, "Commento"), QStringList({"a", "b", "c", "d"}));
-    ASSERT_NE(agenda->CurrentIndex(), nullptr);
-    EXPECT_EQ(agenda->CurrentIndex()->Name, "__MT__DEFSORT");
+    EXPECT_EQ(agenda->CurrentIndexName(), "__MT__DEFSORT");
 }
 
 TEST(TableSort, BlanksAroundFieldNamesAreIgnored)
@@ -145,9 +144,8 @@ TEST(TableSort, EmptyFieldListGoesBackToRowOrder)
     addNote(*notes, day(2004, 12, 1), "a");
     notes->SortOn("Data", {});
     notes->SortOn("  ", {});
-    ASSERT_NE(notes->CurrentIndex(), nullptr);
-    EXPECT_TRUE(notes->CurrentIndex()->IsRowOrder);
-    EXPECT_EQ(notes->Indexes().find("__MT__DEFSORT"), nullptr);
+    EXPECT_EQ(notes->CurrentIndexName(), "__MT__ROWORDER");
+    EXPECT_FALSE(notes->HasIndex("__MT__DEFSORT"));
     EXPECT_EQ(columnText(*notes, "Commento"), QStringList({"c", "a"}));
 }
 
@@ -201,8 +199,7 @@ TEST(TableSort, EmptiedSortedTableKeepsItsOrder)
     addNote(*notes, day(2004, 12, 3), "c");
     addNote(*notes, day(2004, 12, 1), "a");
     addNote(*notes, day(2004, 12, 2), "b");
-    ASSERT_NE(notes->CurrentIndex(), nullptr);
-    EXPECT_EQ(notes->CurrentIndex()->Name, "__MT__DEFSORT");
+    EXPECT_EQ(notes->CurrentIndexName(), "__MT__DEFSORT");
     EXPECT_EQ(columnText(*notes, "Commento"), QStringList({"a", "b", "c"}));
 }
 

@@ -193,8 +193,7 @@ TEST(TableState, ClosingDiscardsRecordsAndKeepsFields)
     notes->Open();
     EXPECT_EQ(notes->RecordCount(), 0);
     EXPECT_EQ(notes->FieldCount(), 4);
-    ASSERT_NE(notes->CurrentIndex(), nullptr);
-    EXPECT_TRUE(notes->CurrentIndex()->IsRowOrder);
+    EXPECT_EQ(notes->CurrentIndexName(), "__MT__ROWORDER");
     notes->First();
     EXPECT_TRUE(notes->Eof());
 }
@@ -202,10 +201,9 @@ TEST(TableState, ClosingDiscardsRecordsAndKeepsFields)
 TEST(TableState, OpeningBuildsAnIndexPerDefinition)
 {
     auto contacts = makeContactsTable();
-    EXPECT_NE(contacts->Indexes().find("TabellaRubricaIndexDenominazione"), nullptr);
-    EXPECT_NE(contacts->Indexes().find("__MT__ROWORDER"), nullptr);
-    ASSERT_NE(contacts->CurrentIndex(), nullptr);
-    EXPECT_TRUE(contacts->CurrentIndex()->IsRowOrder);
+    EXPECT_TRUE(contacts->HasIndex("TabellaRubricaIndexDenominazione"));
+    EXPECT_TRUE(contacts->HasIndex("__MT__ROWORDER"));
+    EXPECT_EQ(contacts->CurrentIndexName(), "__MT__ROWORDER");
 }
 
 } // namespace
