@@ -1,6 +1,7 @@
 #include "platform/TestSwitches.h"
 
 #include "base/DateTime.h"
+#include "base/RegionalSettings.h"
 #include "platform/FileDialog.h"
 #include "platform/FineProgramma.h"
 #include "platform/FormPlacement.h"
@@ -20,6 +21,7 @@ void resetTestSwitches()
     ShellScript::opened().clear();
     ShellScript::enable(false);
     datetime::setClockForTests({});
+    regional::setSettings(TFormatSettings{});
     setProgramFolder(QString());
     setPlacementSavingEnabled(true);
     setHintsEnabled(true);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The switches that let tests stand in for a person and for the machine: scripted message
-// boxes, file dialogs and shell, the clock, the program folder, placement saving, hints and
-// the end of the program. Each seam adds its own line to resetTestSwitches.
+// boxes, file dialogs and shell, the clock, the regional forms, the program folder, placement
+// saving, hints and the end of the program. Each seam adds its own line to resetTestSwitches.
 namespace platform {
 
 // Everything back as a real run has it: scripts off and emptied, the system's clock, the

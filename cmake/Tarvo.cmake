@@ -8,3 +8,12 @@ function(tarvo_target target)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 endfunction()
+
+# A subsystem of the organiser: a library of its own on the core, which the shell links. Its
+# folder with a CMakeLists.txt calling this is all the build needs.
+function(tarvo_module name)
+  add_library(${name} STATIC ${ARGN})
+  target_link_libraries(${name} PUBLIC core)
+  tarvo_target(${name})
+  set_property(GLOBAL APPEND PROPERTY TARVO_MODULES ${name})
+endfunction()
