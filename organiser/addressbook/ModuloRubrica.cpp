@@ -14,14 +14,8 @@ TModuloRubrica::TModuloRubrica(TContesto&, IPrincipale& principale)
 
 std::vector<TModulo::TFinestra> TModuloRubrica::finestre()
 {
-    return {{QStringLiteral("FormRubrica"),
-             [this](QWidget* principale) {
-                 auto finestra = std::make_unique<TFormRubrica>(principale);
-                 m_formRubrica = finestra.get();
-                 return finestra;
-             }},
-            {QStringLiteral("FormNuovaRubrica"),
-             [](QWidget* principale) { return std::make_unique<TFormNuovaRubrica>(principale); }}};
+    return {finestraDi<TFormRubrica>(QStringLiteral("FormRubrica"), &m_formRubrica),
+            finestraDi<TFormNuovaRubrica>(QStringLiteral("FormNuovaRubrica"))};
 }
 
 void TModuloRubrica::BtnRubricaClick()

@@ -36,13 +36,9 @@ TModuloAgenda::~TModuloAgenda() = default;
 
 std::vector<TModulo::TFinestra> TModuloAgenda::finestre()
 {
-    return {{QStringLiteral("FormCalendario"),
-             [](QWidget* principale) { return std::make_unique<TFormCalendario>(principale); }},
-            {QStringLiteral("FormPuliziaAgenda"), [this](QWidget* principale) {
-                 auto finestra = std::make_unique<TFormPuliziaAgenda>(principale);
-                 m_formPuliziaAgenda = finestra.get();
-                 return finestra;
-             }}};
+    return {
+        finestraDi<TFormCalendario>(QStringLiteral("FormCalendario")),
+        finestraDi<TFormPuliziaAgenda>(QStringLiteral("FormPuliziaAgenda"), &m_formPuliziaAgenda)};
 }
 
 void TModuloAgenda::primaVisualizzazione()

@@ -94,6 +94,7 @@ private:
     bool preavvisoValido();
     bool superaVentiquattroOre();
     void scriviCampi(std::int32_t giorno, std::int32_t msecs);
+    void registra(std::int32_t giorno, std::int32_t msecs);
     void salvaERinfresca();
     void dopoLaModifica(std::int32_t giorno, std::int32_t msecs);
     std::int32_t giornoScelto() const;

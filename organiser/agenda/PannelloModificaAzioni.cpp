@@ -141,6 +141,20 @@ void TPannelloModifica::dopoLaModifica(std::int32_t giorno, std::int32_t msecs)
         m_agganci.AggiornaListaScadenze();
 }
 
+// The fields into the record being added or changed, then posted; a failure leaves the table
+// as it was.
+void TPannelloModifica::registra(std::int32_t giorno, std::int32_t msecs)
+{
+    try {
+        scriviCampi(giorno, msecs);
+        m_agenda.Post();
+    } catch (...) {
+        m_agenda.Cancel();
+        throw;
+    }
+    dopoLaModifica(giorno, msecs);
+}
+
 void TPannelloModifica::AggiungiClick()
 {
     if (superaVentiquattroOre())
@@ -157,14 +171,7 @@ void TPannelloModifica::AggiungiClick()
         return;
     }
     t.Append();
-    try {
-        scriviCampi(giorno, ora);
-        t.Post();
-    } catch (...) {
-        t.Cancel();
-        throw;
-    }
-    dopoLaModifica(giorno, ora);
+    registra(giorno, ora);
 }
 
 void TPannelloModifica::ModificaClick()
@@ -189,14 +196,7 @@ void TPannelloModifica::ModificaClick()
     }
     TrovaAppuntamento(t, m_corrente->giorno, m_corrente->msecs);
     t.Edit();
-    try {
-        scriviCampi(giorno, ora);
-        t.Post();
-    } catch (...) {
-        t.Cancel();
-        throw;
-    }
-    dopoLaModifica(giorno, ora);
+    registra(giorno, ora);
 }
 
 void TPannelloModifica::EliminaClick()

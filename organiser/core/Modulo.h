@@ -35,5 +35,23 @@ public:
     virtual void primaVisualizzazione() {}
 };
 
+// A window of class W, made under the main window with the given arguments (kept by
+// reference, then the parent), and remembered in *ricorda when one is given.
+template <class W, class Slot, class... Argomenti>
+TModulo::TFinestra finestraDi(const QString& nome, Slot** ricorda, Argomenti&... argomenti)
+{
+    return {nome, [ricorda, &argomenti...](QWidget* principale) -> std::unique_ptr<QWidget> {
+                auto finestra = std::make_unique<W>(argomenti..., principale);
+                if (ricorda)
+                    *ricorda = finestra.get();
+                return finestra;
+            }};
+}
+
+template <class W> TModulo::TFinestra finestraDi(const QString& nome)
+{
+    return finestraDi<W, W>(nome, nullptr);
+}
+
 // How the shell makes a module: one line per module in its list.
 using TCreaModulo = std::unique_ptr<TModulo> (*)(TContesto& contesto, IPrincipale& principale);

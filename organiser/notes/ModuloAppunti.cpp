@@ -15,17 +15,9 @@ TModuloAppunti::TModuloAppunti(TContesto&, IPrincipale& principale)
 
 std::vector<TModulo::TFinestra> TModuloAppunti::finestre()
 {
-    return {
-        {QStringLiteral("FormAppunti"),
-         [this](QWidget* principale) {
-             auto finestra = std::make_unique<TFormAppunti>(principale);
-             m_formAppunti = finestra.get();
-             return finestra;
-         }},
-        {QStringLiteral("FormAppuntiCategoria"),
-         [](QWidget* principale) { return std::make_unique<TFormAppuntiCategoria>(principale); }},
-        {QStringLiteral("FormNuovaCategoria"),
-         [](QWidget* principale) { return std::make_unique<TFormNuovaCategoria>(principale); }}};
+    return {finestraDi<TFormAppunti>(QStringLiteral("FormAppunti"), &m_formAppunti),
+            finestraDi<TFormAppuntiCategoria>(QStringLiteral("FormAppuntiCategoria")),
+            finestraDi<TFormNuovaCategoria>(QStringLiteral("FormNuovaCategoria"))};
 }
 
 void TModuloAppunti::BtnCategorieClick()

@@ -8,9 +8,7 @@ TModuloStampa::TModuloStampa(TContesto&, IPrincipale&) {}
 
 std::vector<TModulo::TFinestra> TModuloStampa::finestre()
 {
-    return {{QStringLiteral("FormAnteprimaStampa"), [](QWidget* principale) {
-                 return std::make_unique<TFormAnteprimaStampa>(principale);
-             }}};
+    return {finestraDi<TFormAnteprimaStampa>(QStringLiteral("FormAnteprimaStampa"))};
 }
 
 std::unique_ptr<TModulo> creaModulo(TContesto& contesto, IPrincipale& principale)

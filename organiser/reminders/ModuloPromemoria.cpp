@@ -13,26 +13,15 @@ TModuloPromemoria::TModuloPromemoria(TContesto& contesto, IPrincipale& principal
 {
     principale.suComando(QStringLiteral("PopupImpostaMail"), [this] { PopupImpostaMailClick(); });
     principale.suComando(QStringLiteral("MenuLog"), [this] { MenuLogClick(); });
+    contesto.ImpostaMail.imposta([this] { PopupImpostaMailClick(); });
 }
 
 std::vector<TModulo::TFinestra> TModuloPromemoria::finestre()
 {
-    return {{QStringLiteral("FormImpostazioniMail"),
-             [this](QWidget* principale) {
-                 auto finestra =
-                     std::make_unique<TFormImpostazioniMail>(m_contesto.MailSettings, principale);
-                 m_formImpostazioniMail = finestra.get();
-                 m_contesto.ImpostaMail.imposta([this] { PopupImpostaMailClick(); });
-                 return finestra;
-             }},
-            {QStringLiteral("FormLog"),
-             [this](QWidget* principale) {
-                 auto finestra = std::make_unique<TFormLog>(principale);
-                 m_formLog = finestra.get();
-                 return finestra;
-             }},
-            {QStringLiteral("FormPromemoria"),
-             [](QWidget* principale) { return std::make_unique<TFormPromemoria>(principale); }}};
+    return {finestraDi<TFormImpostazioniMail>(QStringLiteral("FormImpostazioniMail"),
+                                              &m_formImpostazioniMail, m_contesto.MailSettings),
+            finestraDi<TFormLog>(QStringLiteral("FormLog"), &m_formLog),
+            finestraDi<TFormPromemoria>(QStringLiteral("FormPromemoria"))};
 }
 
 void TModuloPromemoria::PopupImpostaMailClick()

@@ -14,12 +14,8 @@ TModuloPreferenze::TModuloPreferenze(TContesto& contesto, IPrincipale& principal
 
 std::vector<TModulo::TFinestra> TModuloPreferenze::finestre()
 {
-    return {{QStringLiteral("FormPreferenze"), [this](QWidget* principale) {
-                 auto finestra =
-                     std::make_unique<TFormPreferenze>(m_contesto.Preferenze, principale);
-                 m_formPreferenze = finestra.get();
-                 return finestra;
-             }}};
+    return {finestraDi<TFormPreferenze>(QStringLiteral("FormPreferenze"), &m_formPreferenze,
+                                        m_contesto.Preferenze)};
 }
 
 void TModuloPreferenze::PopupPreferenzeClick()
