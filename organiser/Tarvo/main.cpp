@@ -2,6 +2,7 @@
 #include "organiser/shell/Icons.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Protetto.h"
 #include "platform/SingleInstance.h"
 
 #include <QLibraryInfo>
@@ -33,10 +34,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    try {
-        return eseguiTarvo();
-    } catch (const std::exception& e) {
-        platform::showException(e);
-        return 1;
-    }
+    // An error that escapes the whole run is shown, and the program ends with 1.
+    int codice = 1;
+    platform::eseguiProtetto(nullptr, [&codice] { codice = eseguiTarvo(); });
+    return codice;
 }
