@@ -39,6 +39,11 @@ std::optional<int> number(QStringView part, int maxDigits)
 
 namespace regional {
 
+QLocale locale()
+{
+    return QLocale(QLocale::Italian, QLocale::Italy);
+}
+
 const TFormatSettings& settings()
 {
     return g_settings;

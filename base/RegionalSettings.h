@@ -2,6 +2,7 @@
 
 #include "base/DateTime.h"
 
+#include <QLocale>
 #include <QString>
 #include <optional>
 
@@ -21,6 +22,10 @@ struct TFormatSettings
 };
 
 namespace regional {
+
+// The locale of the organiser's texts, for what the programs take from a locale (Qt's own
+// widgets and texts): Italian, whatever the machine's.
+QLocale locale();
 
 const TFormatSettings& settings();
 // For tests and for the rare caller that needs other conventions for a while.

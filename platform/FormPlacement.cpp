@@ -1,10 +1,9 @@
 #include "platform/FormPlacement.h"
 
 #include "base/IniFile.h"
+#include "platform/SulloSchermo.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -16,25 +15,6 @@ const QString KeyTop = QStringLiteral("Top");
 const QString KeyWidth = QStringLiteral("Width");
 const QString KeyHeight = QStringLiteral("Height");
 const QString KeyMaximized = QStringLiteral("Maximized");
-
-// A stored place may lie on a screen that is gone: bring it back onto one that is there.
-QRect onVisibleScreen(QRect rect)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return rect;
-    for (const QScreen* screen : screens) {
-        const QRect common = screen->availableGeometry().intersected(rect);
-        // Enough of the top edge to grab the window by its title bar.
-        if (common.width() >= 48 && common.top() == rect.top())
-            return rect;
-    }
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    rect.setSize(rect.size().boundedTo(area.size()));
-    rect.moveLeft(qBound(area.left(), rect.left(), area.right() - rect.width() + 1));
-    rect.moveTop(qBound(area.top(), rect.top(), area.bottom() - rect.height() + 1));
-    return rect;
-}
 
 } // namespace
 
@@ -73,8 +53,12 @@ void TFormPlacement::restoreFormPlacement()
         const QRect stored(
             ini.ReadInteger(m_section, KeyLeft, 0), ini.ReadInteger(m_section, KeyTop, 0),
             ini.ReadInteger(m_section, KeyWidth, 0), ini.ReadInteger(m_section, KeyHeight, 0));
-        if (stored.width() > 0 && stored.height() > 0)
-            m_window->setGeometry(onVisibleScreen(stored));
+        // The size as stored (the window may not go below its smallest size), then the whole
+        // window brought onto its screen: a stored place may lie on a screen that is gone.
+        if (stored.width() > 0 && stored.height() > 0) {
+            m_window->setGeometry(stored);
+            tieniSulloSchermo(m_window);
+        }
     }
     const bool maximized =
         has(KeyMaximized) ? ini.ReadBool(m_section, KeyMaximized, false) : m_defaultMaximized;

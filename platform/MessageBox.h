@@ -9,9 +9,26 @@ class QWidget;
 // Every message of the programs goes through here, so that tests can answer them.
 namespace platform {
 
-enum class MsgIcon { Error, Warning, Question, Information };
-enum class MsgButtons { Ok, YesNo, OkCancel };
-enum class MsgResult { Ok, Cancel, Yes, No };
+enum class MsgIcon
+{
+    Error,
+    Warning,
+    Question,
+    Information
+};
+enum class MsgButtons
+{
+    Ok,
+    YesNo,
+    OkCancel
+};
+enum class MsgResult
+{
+    Ok,
+    Cancel,
+    Yes,
+    No
+};
 
 // A modal box with text, caption, icon and buttons; returns the button pressed.
 MsgResult messageBox(const QString& text, const QString& caption, MsgIcon icon,

@@ -1,12 +1,10 @@
 #include "organiser/shell/Application.h"
 #include "organiser/shell/Icons.h"
+#include "platform/Applicazione.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Protetto.h"
 #include "platform/SingleInstance.h"
-
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -17,12 +15,7 @@ int main(int argc, char** argv)
     // The program ends when the user says so, not when its last window hides into the tray.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setProgramFolder(QCoreApplication::applicationDirPath());
-    // Qt's own texts (message box buttons, file dialogs, the date picker's calendar) in
-    // Italian, like the rest of the organiser; without the translation they stay in English.
-    QTranslator traduzioneQt;
-    if (traduzioneQt.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&traduzioneQt);
+    platform::impostaApplicazione(app);
 
     platform::TSingleInstance istanza(QStringLiteral("Tarvo"));
     if (!istanza.acquire()) {

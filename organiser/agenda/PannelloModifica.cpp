@@ -5,6 +5,7 @@
 #include "organiser/agenda/EditImportanza.h"
 #include "platform/Colori.h"
 #include "platform/Components.h"
+#include "platform/FlowLayout.h"
 #include "platform/PannelloTitolato.h"
 #include "platform/Protetto.h"
 #include "platform/TimeMaskEdit.h"
@@ -199,37 +200,55 @@ void TPannelloModifica::creaCampi(QWidget* lavoro)
     m_btnAvvisaPredefiniti->setPopupMode(QToolButton::InstantPopup);
     m_btnAvvisaPredefiniti->setFocusPolicy(Qt::NoFocus);
 
-    auto* preavviso = new QHBoxLayout;
-    preavviso->setSpacing(1);
-    preavviso->addWidget(m_editPreavviso);
-    preavviso->addWidget(m_btnAvvisaPredefiniti);
-    preavviso->addStretch(1);
+    // Importance, notice and day follow the time on its line and wrap under it when the
+    // window is narrow.
+    auto* riga = new QWidget(campi);
+    m_rigaOra = new platform::TFlowLayout(riga, 8, 6);
+    riga->installEventFilter(this);
+    const auto gruppo = [riga](std::initializer_list<QWidget*> parti) {
+        auto* g = new QWidget(riga);
+        auto* layout = new QHBoxLayout(g);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        for (QWidget* parte : parti)
+            layout->addWidget(parte);
+        return g;
+    };
+    m_rigaOra->addWidget(gruppo({m_editOra}));
+    m_rigaOra->addWidget(
+        gruppo({etichetta(campi, "Label11", QStringLiteral("Importanza"), m_editImportanza),
+                m_editImportanza}));
+    QWidget* campoPreavviso = gruppo({m_editPreavviso, m_btnAvvisaPredefiniti});
+    campoPreavviso->layout()->setSpacing(1);
+    m_rigaOra->addWidget(
+        gruppo({etichetta(campi, "Label5", QStringLiteral("Preavviso"), m_editPreavviso),
+                campoPreavviso}));
+    m_rigaOra->addWidget(
+        gruppo({etichetta(campi, "Label7", QStringLiteral("Giorno"), m_editData), m_editData}));
 
     auto* grid = new QGridLayout(campi);
     grid->setContentsMargins(10, 10, 6, 8);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
-    grid->addWidget(etichetta(campi, "Label3", QStringLiteral("Ora"), m_editOra), 0, 0);
-    grid->addWidget(m_editOra, 0, 1);
-    grid->addWidget(etichetta(campi, "Label11", QStringLiteral("Importanza"), m_editImportanza), 0,
-                    2);
-    grid->addWidget(m_editImportanza, 0, 3);
-    grid->addWidget(etichetta(campi, "Label5", QStringLiteral("Preavviso"), m_editPreavviso), 0, 4);
-    grid->addLayout(preavviso, 0, 5);
-    grid->addWidget(etichetta(campi, "Label7", QStringLiteral("Giorno"), m_editData), 0, 6);
-    grid->addWidget(m_editData, 0, 7);
+    // Beside the first line of fields however many lines they take.
+    QLabel* ora = etichetta(campi, "Label3", QStringLiteral("Ora"), m_editOra);
+    ora->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    ora->setContentsMargins(0, (m_editOra->sizeHint().height() - ora->sizeHint().height()) / 2, 0,
+                            0);
+    grid->addWidget(ora, 0, 0);
+    grid->addWidget(riga, 0, 1);
     grid->addWidget(etichetta(campi, "Label4", QStringLiteral("Commento"), m_editCommento), 1, 0);
-    grid->addWidget(m_editCommento, 1, 1, 1, 7);
+    grid->addWidget(m_editCommento, 1, 1);
     QLabel* descrizione =
         etichetta(campi, "Label6", QStringLiteral("Descrizione"), m_editDescrizione);
     descrizione->setAlignment(Qt::AlignRight | Qt::AlignTop);
     descrizione->setContentsMargins(0, 4, 0, 0);
     grid->addWidget(descrizione, 2, 0);
-    grid->addWidget(m_editDescrizione, 2, 1, 1, 7);
+    grid->addWidget(m_editDescrizione, 2, 1);
     grid->addWidget(m_checkMail, 3, 0, Qt::AlignRight);
-    grid->addWidget(m_editMail, 3, 1, 1, 7);
+    grid->addWidget(m_editMail, 3, 1);
     grid->setRowStretch(2, 1);
-    grid->setColumnStretch(5, 1);
+    grid->setColumnStretch(1, 1);
 }
 
 void TPannelloModifica::creaMenuAvvisi()
@@ -326,9 +345,28 @@ void TPannelloModifica::BtnShowHideModificaClick()
 {
     m_mostrato = !m_mostrato;
     m_pannello->Corpo()->setVisible(m_mostrato);
-    const QMargins bordo = m_pannello->contentsMargins();
-    m_pannello->setFixedHeight(m_mostrato
-                                   ? AltezzaPannello
-                                   : m_pannello->Titolo()->height() + bordo.top() + bordo.bottom());
+    aggiornaAltezza();
     m_btnShowHide->setIcon(m_mostrato ? m_fakeBtnHide->icon() : m_fakeBtnShow->icon());
+}
+
+void TPannelloModifica::aggiornaAltezza()
+{
+    const QMargins bordo = m_pannello->contentsMargins();
+    if (!m_mostrato) {
+        m_pannello->setFixedHeight(m_pannello->Titolo()->height() + bordo.top() + bordo.bottom());
+        return;
+    }
+    // The panel's height holds the fields on one line; each line the window's width adds
+    // makes it that much higher.
+    const int riga = m_rigaOra->parentWidget()->width();
+    const int inPiu =
+        riga > 0 ? m_rigaOra->heightForWidth(riga) - m_rigaOra->heightForWidth(QWIDGETSIZE_MAX) : 0;
+    m_pannello->setFixedHeight(AltezzaPannello + qMax(0, inPiu));
+}
+
+bool TPannelloModifica::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == m_rigaOra->parentWidget())
+        aggiornaAltezza();
+    return QObject::eventFilter(watched, event);
 }

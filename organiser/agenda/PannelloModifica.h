@@ -22,6 +22,7 @@ class TAzione;
 class TMailSettings;
 class TMemTable;
 namespace platform {
+class TFlowLayout;
 class TPannelloTitolato;
 class TSectionListBox;
 class TTimeMaskEdit;
@@ -83,7 +84,12 @@ public:
     void PreavvisoPredefinitoClick(const QString& testo);
     void BtnShowHideModificaClick();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The panel as high as its fields need at the present width, or only its title strip.
+    void aggiornaAltezza();
     void creaCampi(QWidget* lavoro);
     void creaPulsanti(QWidget* lavoro);
     void creaMenuAvvisi();
@@ -109,6 +115,7 @@ private:
     QList<QPixmap> m_immagini;
     std::optional<agenda::TChiave> m_corrente;
     bool m_mostrato = true;
+    platform::TFlowLayout* m_rigaOra = nullptr;
 
     platform::TTimeMaskEdit* m_editOra = nullptr;
     TEditImportanza* m_editImportanza = nullptr;

@@ -314,6 +314,7 @@ TEST_F(ViewsTest, EditingPanelCollapsesToItsTitleAndBack)
 {
     QWidget* pannello = w("PannelloModifica");
     const int titolo = w("TitoloModifica")->height();
+    const int aperto = pannello->height();
     QTest::mouseClick(pulsante("BtnShowHideModifica"), Qt::LeftButton);
     EXPECT_FALSE(w("LavoroModifica")->isVisible());
     EXPECT_LE(pannello->height(), titolo + 2);
@@ -321,7 +322,7 @@ TEST_F(ViewsTest, EditingPanelCollapsesToItsTitleAndBack)
 
     QTest::mouseClick(pulsante("BtnShowHideModifica"), Qt::LeftButton);
     EXPECT_TRUE(w("LavoroModifica")->isVisible());
-    EXPECT_EQ(pannello->height(), 200);
+    EXPECT_EQ(pannello->height(), aperto);
 }
 
 TEST_F(ViewsTest, TrayDoubleClickBringsTheCalendarBackToToday)

@@ -135,3 +135,47 @@ TEST_F(PlacementTest, NothingIsWrittenWhenSavingIsOffOrTheWindowWasNeverShown)
 }
 
 } // namespace
+
+namespace {
+
+// A window that cannot be narrower than 1000 pixels, as a main window with its fields.
+class LargaMille : public QWidget
+{
+public:
+    LargaMille() { setMinimumSize(1000, 500); }
+};
+
+TEST_F(PlacementTest, AStoredSizeBelowTheSmallestIsPulledBackWithTheRealSize)
+{
+    // Stored when the window could be narrower: 900 wide, its right edge at 1000 on a
+    // 1024-pixel screen. It comes back 1000 wide, so it must move left to stay whole.
+    TIniFile ini(iniPath());
+    ini.WriteInteger(Section, "Left", 100);
+    ini.WriteInteger(Section, "Top", 50);
+    ini.WriteInteger(Section, "Width", 900);
+    ini.WriteInteger(Section, "Height", 600);
+    LargaMille window;
+    auto* placement = new TFormPlacement(&window);
+    placement->setIniFileName(iniPath());
+    placement->setIniSection(Section);
+    window.show();
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window.size(), QSize(1000, 600));
+    EXPECT_TRUE(screen.contains(window.frameGeometry())) << window.frameGeometry().x();
+    EXPECT_EQ(window.frameGeometry().right(), screen.right());
+}
+
+TEST_F(PlacementTest, AStoredSizeThatFitsComesBackAsStored)
+{
+    TIniFile ini(iniPath());
+    ini.WriteInteger(Section, "Left", 40);
+    ini.WriteInteger(Section, "Top", 30);
+    ini.WriteInteger(Section, "Width", 900);
+    ini.WriteInteger(Section, "Height", 650);
+    auto window = makeWindow();
+    window->show();
+    EXPECT_EQ(window->geometry(), QRect(40, 30, 900, 650));
+}
+
+} // namespace

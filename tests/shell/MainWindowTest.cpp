@@ -13,6 +13,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -186,6 +187,12 @@ TEST_F(MainWindowTest, PanelsTakeTheirPlacesWithTheirTitles)
     EXPECT_LT(posizione("PannelloCalendario").y(), posizione("PannelloScadenze").y());
     EXPECT_LT(posizione("PannelloAgendaGiornaliera").y(), posizione("PannelloModifica").y());
     EXPECT_LT(posizione("PannelloPulsanti").y(), posizione("PannelloCalendario").y());
+    // 200 pixels high with its fields on one line; on the tests' 1024-pixel screen they wrap
+    // onto a second.
+    EXPECT_GT(widget("PannelloModifica")->height(), 200);
+    principale().showNormal();
+    principale().resize(1200, 720);
+    QApplication::processEvents();
     EXPECT_EQ(widget("PannelloModifica")->height(), 200);
 }
 
