@@ -5,6 +5,7 @@
 #include "organiser/agenda/EditImportanza.h"
 #include "platform/Colori.h"
 #include "platform/Components.h"
+#include "platform/DateEdit.h"
 #include "platform/FlowLayout.h"
 #include "platform/PannelloTitolato.h"
 #include "platform/Protetto.h"
@@ -169,7 +170,7 @@ void TPannelloModifica::creaCampi(QWidget* lavoro)
     m_checkMail =
         componente(new QCheckBox(QStringLiteral("Invia Mail"), campi), "CheckMail", "TCheckBox");
     m_editMail = componente(new QLineEdit(campi), "EditMail", "TEdit");
-    m_editData = componente(new QDateEdit(campi), "EditData", "TDateEdit");
+    m_editData = componente(new platform::TDateEdit(campi), "EditData", "TDateEdit");
 
     for (TTimeMaskEdit* ora : {m_editOra, m_editPreavviso}) {
         ora->setFixedWidth(ora->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 24);
@@ -188,8 +189,6 @@ void TPannelloModifica::creaCampi(QWidget* lavoro)
     m_editDescrizione->setTabChangesFocus(true);
     m_editMail->setMaxLength(32);
     m_editMail->setEnabled(false);
-    m_editData->setCalendarPopup(true);
-    m_editData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_editData->setDate(datetime::clockNow().date());
 
     m_btnAvvisaPredefiniti = componente(new QToolButton(campi),

@@ -68,10 +68,14 @@ void TVisteAgenda::AggiornaListaAppuntamenti()
 
 void TVisteAgenda::PreparaModifica()
 {
-    platform::TSectionListBox* lista = m_giorni->ListaGiornaliera();
-    if (lista->SectionCount() > 0)
-        lista->SelectSection(0);
+    // The importance picker on "Normale", then the day's first appointment chosen and loaded
+    // into the panel (with its own importance) when the day has one.
     m_modifica->EditImportanza()->setCurrentIndex(0);
+    platform::TSectionListBox* lista = m_giorni->ListaGiornaliera();
+    if (lista->SectionCount() > 0) {
+        lista->SelectSection(0);
+        m_giorni->ListaGiornalieraSectionClick(0);
+    }
 }
 
 void TVisteAgenda::Btn1GClick()

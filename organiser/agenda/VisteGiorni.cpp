@@ -149,7 +149,12 @@ QLabel* TVisteGiorni::CaptionSettimana(int colonna) const
 void TVisteGiorni::AggiornaListaAppuntamenti(TSectionListBox* lista, QLabel* label,
                                              const QDate& giorno)
 {
-    label->setText(regional::dateToStr(datetime::fromQDate(giorno)));
+    const QString data = regional::dateToStr(datetime::fromQDate(giorno));
+    // Refreshing the same day keeps the entry chosen in it, when it is still there.
+    const QString scelta = label->text() == data && lista->SelectedSection() >= 0
+                               ? lista->SectionCaption(lista->SelectedSection())
+                               : QString();
+    label->setText(data);
     lista->Clear();
     // One positioned scan of the table sorted on "Giorno;Ora": from the day's first
     // appointment to the first of another day.
@@ -161,6 +166,8 @@ void TVisteGiorni::AggiornaListaAppuntamenti(TSectionListBox* lista, QLabel* lab
         const agenda::TVoce voce = campi.voce(true);
         lista->AddSection(voce.caption, voce.immagine, voce.colore, voce.dettagli);
     }
+    if (!scelta.isEmpty())
+        lista->SelectSection(lista->IndexOfSection(scelta));
 }
 
 void TVisteGiorni::AggiornaGiorno(const QDate& selezionato)

@@ -123,16 +123,39 @@ TEST_F(ModifyingTest, ChangesTheChosenAppointmentAfterTheViewsWalkedTheTable)
               QStringList({"16/05/2024 9.30 Dentista, confermato", "17/05/2024 9.30 Banca"}));
 }
 
+// Today has no appointment, so nothing is chosen at start.
 TEST_F(AgendaTest, ModifyingBeforeChoosingAnAppointmentChangesNothing)
 {
-    seminaAgenda({{Giovedi, QTime(9, 30), "Dentista"}});
+    seminaAgenda({{Giovedi.addDays(1), QTime(9, 30), "Dentista"}});
     avvia();
+    w<QDateEdit>("EditData")->setDate(Giovedi.addDays(1));
     scriviOra("EditOra", "09.30");
     scriviTesto("EditCommento", "Sovrascritto");
     clicca("Modifica");
 
     EXPECT_EQ(messaggi(), QStringList{msg::NessunaVoce});
-    EXPECT_EQ(appuntamenti(), QStringList{"16/05/2024 9.30 Dentista"});
+    EXPECT_EQ(appuntamenti(), QStringList{"17/05/2024 9.30 Dentista"});
+}
+
+TEST_F(AgendaTest, TheFirstShowingChoosesTodaysFirstAppointmentAndLoadsIt)
+{
+    seminaAgenda({{Giovedi, QTime(11, 0), "Riunione"},
+                  {Giovedi, QTime(9, 30), "Dentista", 2, "Controllo", "00.15"}});
+    avvia();
+
+    EXPECT_EQ(lista("ListaGiornaliera")->SelectedSection(), 0);
+    EXPECT_EQ(w<platform::TTimeMaskEdit>("EditOra")->Text(), " 9.30");
+    EXPECT_EQ(w<QLineEdit>("EditCommento")->text(), "Dentista");
+    EXPECT_EQ(w<QPlainTextEdit>("EditDescrizione")->toPlainText(), "Controllo");
+    EXPECT_EQ(w<QComboBox>("EditImportanza")->currentIndex(), 2);
+    EXPECT_TRUE(messaggi().isEmpty());
+
+    // "&Modifica" changes the appointment chosen at start.
+    scriviTesto("EditCommento", "Dentista, controllo");
+    clicca("Modifica");
+    EXPECT_EQ(appuntamenti(),
+              QStringList({"16/05/2024 9.30 Dentista, controllo", "16/05/2024 11.00 Riunione"}));
+    EXPECT_EQ(lista("ListaGiornaliera")->SelectedSection(), 0);
 }
 
 TEST_F(ModifyingTest, ChoosingAnEntryLoadsEveryField)

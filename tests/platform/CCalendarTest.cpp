@@ -178,3 +178,44 @@ TEST_F(MonthCalendarTest, FitsTheCalendarPanel)
 }
 
 } // namespace
+
+#include "platform/DateEdit.h"
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QTextCharFormat>
+#include <QToolButton>
+
+namespace {
+
+// The drop-down calendar of a date field reads in Italian with the organiser's week, even in a
+// program whose default language is another.
+TEST(DateEditTest, DropDownCalendarIsItalianWithOnlySundayInRed)
+{
+    const QLocale prima;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    platform::TDateEdit campo;
+    QLocale::setDefault(prima);
+    campo.setDate(QDate(2026, 12, 11));
+    QCalendarWidget* calendario = campo.calendarWidget();
+    ASSERT_NE(calendario, nullptr);
+    calendario->setSelectedDate(campo.date());
+    calendario->show();
+
+    EXPECT_EQ(campo.text(), "11/12/2026");
+    EXPECT_EQ(calendario->findChild<QToolButton*>("qt_calendar_monthbutton")->text(), "dicembre");
+    QAbstractItemModel* giorni = calendario->findChild<QAbstractItemView*>()->model();
+    QStringList intestazione;
+    for (int colonna = 0; colonna < 7; ++colonna)
+        intestazione << giorni->data(giorni->index(0, colonna)).toString();
+    EXPECT_EQ(intestazione, QStringList({"lun", "mar", "mer", "gio", "ven", "sab", "dom"}));
+
+    const QColor sabato = calendario->weekdayTextFormat(Qt::Saturday).foreground().color();
+    const QColor mercoledi = calendario->weekdayTextFormat(Qt::Wednesday).foreground().color();
+    const QColor domenica = calendario->weekdayTextFormat(Qt::Sunday).foreground().color();
+    EXPECT_EQ(sabato, mercoledi);
+    EXPECT_GT(domenica.red(), 150);
+    EXPECT_LT(domenica.green(), 60);
+}
+
+} // namespace
