@@ -36,6 +36,14 @@ TPannelloTitolato::TPannelloTitolato(const QString& panelName, const QString& ti
     m_titolo->setObjectName(titleName);
     setComponentClass(m_titolo, "TPanel");
     m_titolo->setFixedHeight(24);
+    // Buttons on the dark strip show their light pictures on a light veil, not on the style's
+    // own (white) hover box.
+    m_titolo->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid transparent; border-radius: 3px; background: "
+        "transparent; padding: 1px; }"
+        "QToolButton:hover { background: rgba(255, 255, 255, 40); border-color: rgba(255, "
+        "255, 255, 110); }"
+        "QToolButton:pressed, QToolButton:checked { background: rgba(0, 0, 0, 50); }"));
 
     m_caption = new QLabel(caption, m_titolo);
     m_caption->setObjectName(captionName);

@@ -8,6 +8,7 @@
 #include "platform/SectionListBox.h"
 #include "platform/StringsCalendar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
@@ -331,4 +332,56 @@ TEST_F(ViewsTest, TrayDoubleClickBringsTheCalendarBackToToday)
     principale().TrayIconDblClick();
     EXPECT_EQ(w<platform::TCCalendar>("GrigliaCalendario")->Date(), Giovedi);
     EXPECT_EQ(captions(lista("ListaGiornaliera")).size(), 3);
+}
+
+namespace {
+
+double luminanza(QRgb p)
+{
+    return 0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p);
+}
+
+} // namespace
+
+// The title strips' buttons draw white pictures: under the pointer they must still stand out
+// against what is around them, never on a white box of their own.
+TEST_F(ViewsTest, TitleStripButtonsKeepTheirPictureUnderThePointer)
+{
+    const char* const nomi[] = {"BtnEspandiTutto",          "BtnCollassaTutto",
+                                "BtnSingoloMultiplo",       "BtnShowHideModifica",
+                                "BtnPrevYearAppuntamenti",  "BtnPrevMonthAppuntamenti",
+                                "BtnNextMonthAppuntamenti", "BtnNextYearAppuntamenti"};
+    for (const char* nome : nomi) {
+        SCOPED_TRACE(nome);
+        QToolButton* pulsante = w<QToolButton>(nome);
+        vista(QByteArray(nome).contains("Appuntamenti") ? "Btn1M" : "Btn1G");
+        pulsante->setAttribute(Qt::WA_UnderMouse, true);
+        QEvent entra(QEvent::Enter);
+        QApplication::sendEvent(pulsante, &entra);
+        QWidget* finestra = pulsante->window();
+        const QImage immagine =
+            finestra->grab(QRect(pulsante->mapTo(finestra, QPoint()), pulsante->size()))
+                .toImage();
+        pulsante->setAttribute(Qt::WA_UnderMouse, false);
+
+        // The ring just inside the button's edge is the hover background; the brightest
+        // pixels are the picture's.
+        double fondo = 0;
+        int anello = 0;
+        double piuChiaro = 0;
+        for (int y = 0; y < immagine.height(); ++y)
+            for (int x = 0; x < immagine.width(); ++x) {
+                const double l = luminanza(immagine.pixel(x, y));
+                piuChiaro = qMax(piuChiaro, l);
+                const bool bordo = x == 2 || y == 2 || x == immagine.width() - 3 ||
+                                   y == immagine.height() - 3;
+                if (bordo) {
+                    fondo += l;
+                    ++anello;
+                }
+            }
+        fondo /= anello;
+        EXPECT_GT(piuChiaro, 235);
+        EXPECT_LT(fondo, piuChiaro - 60);
+    }
 }
