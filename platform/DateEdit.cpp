@@ -18,8 +18,7 @@ TDateEdit::TDateEdit(QWidget* parent) : QDateEdit(parent)
     calendario->setFirstDayOfWeek(Qt::Monday);
     calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     // Saturday is a working day in the organiser's week.
-    calendario->setWeekdayTextFormat(Qt::Saturday,
-                                     calendario->weekdayTextFormat(Qt::Wednesday));
+    calendario->setWeekdayTextFormat(Qt::Saturday, calendario->weekdayTextFormat(Qt::Wednesday));
     QTextCharFormat domenica = calendario->weekdayTextFormat(Qt::Sunday);
     domenica.setForeground(QColor(0xc0, 0, 0));
     calendario->setWeekdayTextFormat(Qt::Sunday, domenica);

@@ -39,6 +39,9 @@ public:
     QStringList SectionDetails(int index) const;
     int SectionImage(int index) const;
     QColor SectionColor(int index) const;
+    // The lines a section's caption and detail lines are wrapped into at the present width.
+    QStringList CaptionLines(int index) const;
+    QStringList DetailLines(int index, int detail) const;
     // The first section whose caption is exactly this text, or -1.
     int IndexOfSection(const QString& caption) const;
 

@@ -70,7 +70,9 @@ void TSectionListBox::doLayout()
 {
     m_layoutDirty = false;
     const int width = viewport()->width();
-    const int textWidth = std::max(20, width - textLeft() - RightMargin);
+    // Texts start beside the node and the picture, and go on under them.
+    const int textWidth = std::max(20, width - LeftMargin - RightMargin);
+    const int beside = textLeft() - LeftMargin;
     m_layoutWidth = width;
     int top = 0;
     for (Section& section : m_sections) {
@@ -78,7 +80,7 @@ void TSectionListBox::doLayout()
             section.colour.isValid() ? section.colour : palette().color(QPalette::Base);
         section.top = top;
         section.captionText = std::make_unique<TWrappedText>(
-            std::vector<TTextRun>{{section.caption}}, font(), textWidth, 0);
+            std::vector<TTextRun>{{section.caption}}, font(), textWidth, 0, QColor(), beside);
         const int pad = captionTextTop(section);
         section.captionHeight = std::max(m_sectionHeight, section.captionText->height() + 2 * pad);
         section.height = section.captionHeight;
@@ -89,7 +91,7 @@ void TSectionListBox::doLayout()
                 section.detailTops.push_back(section.height);
                 section.detailTexts.push_back(std::make_unique<TWrappedText>(
                     detailTextRuns(detail, m_markWeb), font(), textWidth, m_detailHeight,
-                    linkColourOn(background)));
+                    linkColourOn(background), beside, true));
                 section.height += section.detailTexts.back()->height();
             }
             section.height += DetailsBottomPadding;
@@ -137,6 +139,25 @@ void TSectionListBox::ensureVisible(int index, bool withDetails)
         bar->setValue(bottom - viewport()->height());
     if (section.top < bar->value())
         bar->setValue(section.top);
+}
+
+QStringList TSectionListBox::CaptionLines(int index) const
+{
+    if (index < 0 || index >= SectionCount())
+        return {};
+    ensureLayout();
+    return m_sections[index].captionText->lines();
+}
+
+QStringList TSectionListBox::DetailLines(int index, int detail) const
+{
+    if (index < 0 || index >= SectionCount())
+        return {};
+    ensureLayout();
+    const Section& section = m_sections[index];
+    if (detail < 0 || detail >= int(section.detailTexts.size()))
+        return {};
+    return section.detailTexts[detail]->lines();
 }
 
 TSectionListBox::THit TSectionListBox::SectionAt(const QPoint& point) const
@@ -250,7 +271,7 @@ void TSectionListBox::paintSection(QPainter& painter, int index, const QRect& bl
     }
     painter.setPen(captionText);
     section.captionText->draw(&painter,
-                              QPoint(textLeft(), caption.top() + captionTextTop(section)));
+                              QPoint(LeftMargin, caption.top() + captionTextTop(section)));
 
     for (int d = 0; d < int(section.detailTexts.size()); ++d) {
         const QRect line(block.left(), block.top() + section.detailTops[d], block.width(),
@@ -258,7 +279,7 @@ void TSectionListBox::paintSection(QPainter& painter, int index, const QRect& bl
         if (selected && d == m_selectedDetail)
             painter.fillRect(line, paleHighlight(palette().color(QPalette::Highlight)));
         painter.setPen(text);
-        section.detailTexts[d]->draw(&painter, line.topLeft() + QPoint(textLeft(), 0));
+        section.detailTexts[d]->draw(&painter, line.topLeft() + QPoint(LeftMargin, 0));
     }
 
     painter.setPen(background.darker(118));

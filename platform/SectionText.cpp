@@ -88,7 +88,8 @@ std::vector<TTextRun> detailTextRuns(const QString& line, bool markWeb)
 }
 
 TWrappedText::TWrappedText(const std::vector<TTextRun>& runs, const QFont& font, int width,
-                           int minLineHeight, const QColor& linkColour)
+                           int minLineHeight, const QColor& linkColour, int firstIndent,
+                           bool firstMayStartLeft)
 {
     QString text;
     QList<QTextLayout::FormatRange> formats;
@@ -109,20 +110,58 @@ TWrappedText::TWrappedText(const std::vector<TTextRun>& runs, const QFont& font,
     }
 
     m_layout = std::make_unique<QTextLayout>(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_layout->setTextOption(option);
     m_layout->setFormats(formats);
+    bool firstOverflows = false;
+    if (layOut(QTextOption::WordWrap, width, firstIndent, minLineHeight, &firstOverflows))
+        return;
+    if (firstOverflows && firstMayStartLeft) {
+        firstIndent = 0;
+        if (layOut(QTextOption::WordWrap, width, firstIndent, minLineHeight, &firstOverflows))
+            return;
+    }
+    // A word wider than a whole line: only then is a word broken.
+    layOut(QTextOption::WrapAtWordBoundaryOrAnywhere, width, firstIndent, minLineHeight,
+           &firstOverflows);
+}
+
+bool TWrappedText::layOut(QTextOption::WrapMode mode, int width, int firstIndent, int minLineHeight,
+                          bool* firstOverflows)
+{
+    QTextOption option;
+    option.setWrapMode(mode);
+    m_layout->setTextOption(option);
     m_layout->beginLayout();
     qreal y = 0;
+    bool fits = true;
+    *firstOverflows = false;
     for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
-        line.setLineWidth(std::max(1, width));
+        const bool first = line.lineNumber() == 0;
+        const int indent = first ? std::min(firstIndent, width - 1) : 0;
+        const int lineWidth = std::max(1, width - indent);
+        line.setLineWidth(lineWidth);
+        if (line.naturalTextWidth() > lineWidth + 0.5) {
+            fits = false;
+            if (first)
+                *firstOverflows = true;
+        }
         const qreal step = std::max<qreal>(minLineHeight, std::ceil(line.height()));
-        line.setPosition(QPointF(0, y + std::floor((step - line.height()) / 2)));
+        line.setPosition(QPointF(indent, y + std::floor((step - line.height()) / 2)));
         y += step;
     }
     m_layout->endLayout();
     m_height = std::max(int(y), minLineHeight);
+    return fits;
+}
+
+QStringList TWrappedText::lines() const
+{
+    QStringList list;
+    const QString text = m_layout->text();
+    for (int i = 0; i < m_layout->lineCount(); ++i) {
+        const QTextLine line = m_layout->lineAt(i);
+        list << text.mid(line.textStart(), line.textLength());
+    }
+    return list;
 }
 
 int TWrappedText::firstLineHeight() const

@@ -28,13 +28,22 @@ int firstColumn(int year, int month)
 
 // The largest font, not above the widget's own, that fits the day number and four lines in a
 // cell of the given height.
-QFont cellFont(const QFont& base, int cellHeight)
+// The largest font (down to a least size) at which the day number and the lines of a cell
+// stand in it whole: as many lines as a cell holds, each as wide as the widest line there is.
+QFont cellFont(const QFont& base, const QSize& cell, const std::array<QStringList, 31>& lines)
 {
     QFont font = base;
     const int largest = std::max(MinPixelSize, QFontInfo(base).pixelSize());
     for (int pixels = largest; pixels >= MinPixelSize; --pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetrics(font).height() * (LinesPerCell + 1) + 3 <= cellHeight)
+        const QFontMetrics metrics(font);
+        if (metrics.height() * (LinesPerCell + 1) + 3 > cell.height())
+            continue;
+        int widest = 0;
+        for (const QStringList& day : lines)
+            for (const QString& line : day)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= cell.width() - 6)
             break;
     }
     return font;
@@ -173,6 +182,11 @@ void TStringsCalendar::mouseDoubleClickEvent(QMouseEvent* event)
     emit dblClick();
 }
 
+QFont TStringsCalendar::LinesFont() const
+{
+    return cellFont(font(), cellRect(1, 0).size(), m_lines);
+}
+
 void TStringsCalendar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -190,7 +204,7 @@ void TStringsCalendar::paintEvent(QPaintEvent*)
         painter.drawText(cell, Qt::AlignCenter, weekdayName(col, shortNames));
     }
 
-    const QFont lineFont = cellFont(font(), cellRect(1, 0).height());
+    const QFont lineFont = LinesFont();
     QFont numberFont = lineFont;
     numberFont.setBold(true);
     const int lineHeight = QFontMetrics(lineFont).height();

@@ -41,6 +41,8 @@ public:
     // The day under a point, or an invalid date outside the month's days.
     QDate DateAt(const QPoint& point) const;
     QRect DayRect(int day) const;
+    // The font of the cells' lines: the largest at which every line stands whole in a cell.
+    QFont LinesFont() const;
     // The day under the last double-click.
     QDate ClickedDate() const { return m_clicked; }
 

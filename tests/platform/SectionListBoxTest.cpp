@@ -262,3 +262,48 @@ TEST_F(SectionListBoxTest, SelectingScrollsTheSectionIntoSight)
 }
 
 } // namespace
+
+namespace {
+
+// A line ending in a letter followed by a line starting with one: a word cut in two.
+QStringList tagliate(const QStringList& lines)
+{
+    QStringList cut;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString before = lines[i - 1];
+        const QString after = lines[i];
+        if (!before.isEmpty() && !after.isEmpty() && before.back().isLetter() &&
+            after.front().isLetter())
+            cut << before + "|" + after;
+    }
+    return cut;
+}
+
+struct Colonna
+{
+    int width;
+};
+
+class NarrowListTest : public SectionListBoxTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// The widths of a seven-day column on small and large screens: words are never cut, and the
+// captions go on under the picture rather than in a narrow strip beside it.
+TEST_P(NarrowListTest, WrapsBetweenWordsOnly)
+{
+    list.resize(GetParam(), 400);
+    const int index = list.AddSection("10.30: Appuntamento dal dentista", 2, Red,
+                                      {"<B>Descrizione:</B> Controllo della carie",
+                                       "<B>Importanza:</B> Urgente, <B>Prevviso:</B> 00.15"});
+    list.Expand(index);
+    const QStringList caption = list.CaptionLines(index);
+    EXPECT_EQ(caption.join(""), "10.30: Appuntamento dal dentista");
+    EXPECT_EQ(tagliate(caption), QStringList());
+    for (int detail = 0; detail < 2; ++detail)
+        EXPECT_EQ(tagliate(list.DetailLines(index, detail)), QStringList()) << detail;
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, NarrowListTest, ::testing::Values(100, 110, 130, 160, 400));
+
+} // namespace

@@ -191,3 +191,28 @@ TEST_F(StringsCalendarTest, SettingTheSameMonthRaisesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The month table's cells on a 1024-pixel screen hold a busy day's counts whole.
+TEST(StringsCalendarCells, ThreeDigitCountsStandWhole)
+{
+    platform::TStringsCalendar calendar;
+    calendar.resize(740, 600);
+    calendar.SetYearMonth(2026, 12);
+    for (const char* line :
+         {"300 appuntamenti.", "100 normali.", "100 importanti.", "100 urgenti."})
+        calendar.AppendLine(21, line);
+    calendar.AppendLine(1, "0 appuntamenti.");
+    const QFontMetrics metrics(calendar.LinesFont());
+    for (const QString& line : calendar.Lines(21))
+        EXPECT_LE(metrics.horizontalAdvance(line), calendar.DayRect(21).width() - 6)
+            << line.toStdString();
+    // Short lines keep the widget's own size.
+    platform::TStringsCalendar quiet;
+    quiet.resize(1000, 600);
+    quiet.AppendLine(1, "0 appuntamenti.");
+    EXPECT_EQ(QFontInfo(quiet.LinesFont()).pixelSize(), QFontInfo(quiet.font()).pixelSize());
+}
+
+} // namespace
