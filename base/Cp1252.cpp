@@ -47,6 +47,11 @@ QString toUnicode(QByteArrayView bytes)
     return out;
 }
 
+bool holds(QChar c)
+{
+    return c == u'?' || encodeOne(c.unicode()) != '?';
+}
+
 void toUtf16(QByteArrayView bytes, std::u16string& out)
 {
     out.resize(bytes.size());

@@ -9,6 +9,9 @@
 // These two functions are the only crossing between the two.
 namespace cp1252 {
 
+// Whether Windows-1252 holds the character (half of a surrogate pair never is).
+bool holds(QChar c);
+
 // Characters that Windows-1252 cannot hold become '?'.
 QByteArray fromUnicode(QStringView text);
 QString toUnicode(QByteArrayView bytes);

@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "organiser/agenda/AgendaImages.h"
 #include "organiser/agenda/EditImportanza.h"
+#include "platform/CampoArchiviato.h"
 #include "platform/Colori.h"
 #include "platform/Components.h"
 #include "platform/DateEdit.h"
@@ -185,6 +186,9 @@ void TPannelloModifica::creaCampi(QWidget* lavoro)
                 pannello->EditImportanzaDrawItem(p, i, r, s);
         });
     m_editImportanza->setCurrentIndex(0);
+    platform::campoArchiviato(m_editCommento);
+    platform::campoArchiviato(m_editDescrizione);
+    platform::campoArchiviato(m_editMail);
     m_editCommento->setMaxLength(256);
     m_editDescrizione->setTabChangesFocus(true);
     m_editMail->setMaxLength(32);

@@ -6,10 +6,14 @@
 #include "platform/SectionListBox.h"
 #include "platform/TimeMaskEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -159,4 +163,31 @@ TEST_F(AgendaTest, SaveFailureIsShownAndTheAppointmentStaysInMemory)
         << registrati()[0].text.toStdString();
     EXPECT_EQ(appuntamenti(), QStringList{"16/05/2024 11.00 Non salvato"});
     EXPECT_EQ(captions(lista("ListaGiornaliera")), QStringList{"11.00: Non salvato"});
+}
+
+// Characters the file cannot hold never reach the fields, so what is saved is what the user
+// sees: nothing turns into "?".
+TEST_F(AgendaTest, CharactersTheFileCannotHoldAreRefusedAndNothingChangesBehindTheUser)
+{
+    avvia();
+    scriviOra("EditOra", "18.00");
+    for (const char* campo : {"EditCommento", "EditDescrizione"}) {
+        QWidget* widget = w(campo);
+        widget->setFocus();
+        for (const QString& parte : {QStringLiteral("Cena con "), QStringLiteral("Ελένη"),
+                                     QStringLiteral(" 🍕 è già alle 20 €")}) {
+            QKeyEvent tasto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, parte);
+            QApplication::sendEvent(widget, &tasto);
+        }
+    }
+    EXPECT_EQ(w<QLineEdit>("EditCommento")->text(), "Cena con   è già alle 20 €");
+    EXPECT_EQ(w<QPlainTextEdit>("EditDescrizione")->toPlainText(), "Cena con   è già alle 20 €");
+    clicca("Aggiungi");
+
+    TDC letto;
+    TMemTable& t = letto.TabellaAgenda;
+    t.LoadFromFileViaFormat(filePath("Agenda/Agenda.dat"), &letto.SaveFormat);
+    t.First();
+    EXPECT_EQ(t.FieldByName("Commento").AsString(), "Cena con   è già alle 20 €");
+    EXPECT_EQ(t.FieldByName("Descrizione").AsString(), "Cena con   è già alle 20 €");
 }

@@ -360,8 +360,7 @@ TEST_F(ViewsTest, TitleStripButtonsKeepTheirPictureUnderThePointer)
         QApplication::sendEvent(pulsante, &entra);
         QWidget* finestra = pulsante->window();
         const QImage immagine =
-            finestra->grab(QRect(pulsante->mapTo(finestra, QPoint()), pulsante->size()))
-                .toImage();
+            finestra->grab(QRect(pulsante->mapTo(finestra, QPoint()), pulsante->size())).toImage();
         pulsante->setAttribute(Qt::WA_UnderMouse, false);
 
         // The ring just inside the button's edge is the hover background; the brightest
@@ -373,8 +372,8 @@ TEST_F(ViewsTest, TitleStripButtonsKeepTheirPictureUnderThePointer)
             for (int x = 0; x < immagine.width(); ++x) {
                 const double l = luminanza(immagine.pixel(x, y));
                 piuChiaro = qMax(piuChiaro, l);
-                const bool bordo = x == 2 || y == 2 || x == immagine.width() - 3 ||
-                                   y == immagine.height() - 3;
+                const bool bordo =
+                    x == 2 || y == 2 || x == immagine.width() - 3 || y == immagine.height() - 3;
                 if (bordo) {
                     fondo += l;
                     ++anello;
