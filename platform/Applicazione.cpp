@@ -1,6 +1,7 @@
 #include "platform/Applicazione.h"
 
 #include "base/RegionalSettings.h"
+#include "platform/Accessibilita.h"
 #include "platform/SulloSchermo.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ void impostaApplicazione(QApplication& application)
     else
         delete traduzione;
     tieniOgniFinestraSulloSchermo(application);
+    installaAccessibilita();
 }
 
 } // namespace platform

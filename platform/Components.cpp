@@ -61,10 +61,14 @@ QToolButton* pulsanteIcona(QWidget* parent, const QString& name, const char* cla
         button->setIcon(icon);
     button->setIconSize(iconSize);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, never taking the focus from a field when clicked.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setFixedSize(size);
-    if (!hint.isEmpty())
+    if (!hint.isEmpty()) {
         button->setToolTip(hint);
+        // A picture says nothing to a screen reader: the hint is its name.
+        button->setAccessibleName(hint);
+    }
     return button;
 }
 

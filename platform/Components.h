@@ -32,8 +32,9 @@ QWidget* pannello(QWidget* parent, const QString& name);
 QLabel* etichetta(QWidget* parent, const QString& name, const QString& caption);
 // A push button with a caption (TBitBtn).
 QPushButton* pulsante(QWidget* parent, const QString& name, const QString& caption);
-// A flat button showing only a picture, its hint as tool tip: it raises when the pointer
-// is over it and never takes the keyboard focus away from the fields.
+// A flat button showing only a picture, its hint as tool tip and accessible name: it raises
+// when the pointer is over it, is reached with Tab and never takes the keyboard focus away from
+// the fields when clicked.
 QToolButton* pulsanteIcona(QWidget* parent, const QString& name, const char* className,
                            const QIcon& icon, const QString& hint, const QSize& size,
                            const QSize& iconSize = QSize(16, 16));

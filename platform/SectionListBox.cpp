@@ -33,6 +33,7 @@ void TSectionListBox::Clear()
     m_focused = -1;
     relayout();
     verticalScrollBar()->setValue(0);
+    emit sectionsChanged();
 }
 
 int TSectionListBox::AddSection(const QString& caption, int imageIndex, const QColor& colour,
@@ -45,7 +46,25 @@ int TSectionListBox::AddSection(const QString& caption, int imageIndex, const QC
     section.details = details;
     m_sections.push_back(std::move(section));
     relayout();
+    emit sectionsChanged();
     return int(m_sections.size()) - 1;
+}
+
+void TSectionListBox::ActivateSection(int index)
+{
+    if (index < 0 || index >= SectionCount())
+        return;
+    SelectSection(index);
+    FocusSection(index);
+    emit sectionClick(index);
+}
+
+void TSectionListBox::OpenSection(int index)
+{
+    if (index < 0 || index >= SectionCount())
+        return;
+    SelectSection(index);
+    emit sectionDblClick(index);
 }
 
 int TSectionListBox::SectionCount() const

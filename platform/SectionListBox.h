@@ -39,6 +39,11 @@ public:
     QStringList SectionDetails(int index) const;
     int SectionImage(int index) const;
     QColor SectionColor(int index) const;
+    // What a click and a double-click on a section's caption do, for the keyboard and for
+    // assistive tools: choose it (sectionClick), open it (sectionDblClick).
+    void ActivateSection(int index);
+    void OpenSection(int index);
+
     // The lines a section's caption and detail lines are wrapped into at the present width.
     QStringList CaptionLines(int index) const;
     QStringList DetailLines(int index, int detail) const;
@@ -81,6 +86,8 @@ signals:
     void sectionDblClick(int index);
     // Any mouse button released over the list (the owner decides what a right click does).
     void mouseUp(Qt::MouseButton button, const QPoint& viewportPoint);
+    // Sections were added or all removed.
+    void sectionsChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

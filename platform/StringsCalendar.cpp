@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "base/RegionalSettings.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -60,6 +61,8 @@ TStringsCalendar::TStringsCalendar(QWidget* parent) : QWidget(parent)
     m_month = today.month();
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    m_focusDay = today.day();
 }
 
 void TStringsCalendar::SetYearMonth(int year, int month)
@@ -173,6 +176,53 @@ QSize TStringsCalendar::minimumSizeHint() const
     return QSize(Columns * 40, headerHeight() + WeekRows * 30);
 }
 
+void TStringsCalendar::ChooseDay(int day)
+{
+    if (day < 1 || day > DaysInMonth())
+        return;
+    m_clicked = QDate(m_year, m_month, day);
+    emit dblClick();
+}
+
+void TStringsCalendar::mousePressEvent(QMouseEvent* event)
+{
+    const QDate date = DateAt(event->position().toPoint());
+    if (date.isValid()) {
+        m_focusDay = date.day();
+        update();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TStringsCalendar::keyPressEvent(QKeyEvent* event)
+{
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -7;
+        break;
+    case Qt::Key_Down:
+        step = 7;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        ChooseDay(std::clamp(m_focusDay, 1, DaysInMonth()));
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_focusDay = std::clamp(m_focusDay + step, 1, DaysInMonth());
+    update();
+}
+
 void TStringsCalendar::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QDate date = DateAt(event->position().toPoint());
@@ -242,6 +292,10 @@ void TStringsCalendar::paintEvent(QPaintEvent*)
                 top += lineHeight;
             }
             painter.restore();
+            if (hasFocus() && day == std::clamp(m_focusDay, 1, DaysInMonth())) {
+                painter.setPen(QPen(colours.color(QPalette::Highlight), 1, Qt::DashLine));
+                painter.drawRect(cell.adjusted(1, 1, -2, -2));
+            }
         }
     }
 

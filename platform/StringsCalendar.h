@@ -45,6 +45,8 @@ public:
     QFont LinesFont() const;
     // The day under the last double-click.
     QDate ClickedDate() const { return m_clicked; }
+    // What a double-click on a day does, for the keyboard and assistive tools.
+    void ChooseDay(int day);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -56,6 +58,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // Arrows move among the days, Return chooses one as a double-click does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int headerHeight() const;
@@ -65,6 +70,8 @@ private:
     std::array<QStringList, 31> m_lines;
     QColor m_textCellColour = QColor(202, 255, 202);
     QDate m_clicked;
+    // The day the keyboard is on.
+    int m_focusDay = 1;
 };
 
 } // namespace platform

@@ -69,6 +69,7 @@ TCalendarioAgenda::TCalendarioAgenda(TPannelloTitolato* pannello, QObject* paren
 
     m_griglia = componente(new platform::TCCalendar(corpo), QStringLiteral("GrigliaCalendario"),
                            "TCCalendar");
+    m_griglia->setAccessibleName(QStringLiteral("Calendario"));
     m_griglia->SetDate(datetime::clockNow().date());
 
     auto* righe = new QHBoxLayout(scorrimento);

@@ -60,8 +60,11 @@ void TModuloAgenda::sostituisciViste(IAgendaViews* viste)
 void TModuloAgenda::mostraVista(TVista vista, const char* pulsante)
 {
     m_area->mostraVista(vista);
-    if (QAbstractButton* giu = m_principale.pulsante(QString::fromLatin1(pulsante)))
+    // The button goes down quietly: it is its own command that is running.
+    if (QAbstractButton* giu = m_principale.pulsante(QString::fromLatin1(pulsante))) {
+        const QSignalBlocker quieto(giu);
         giu->setChecked(true);
+    }
 }
 
 void TModuloAgenda::Btn1GClick()

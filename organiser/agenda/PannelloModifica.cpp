@@ -186,6 +186,10 @@ void TPannelloModifica::creaCampi(QWidget* lavoro)
                 pannello->EditImportanzaDrawItem(p, i, r, s);
         });
     m_editImportanza->setCurrentIndex(0);
+    // Fields whose label does not stand beside them in the same panel are named here.
+    m_editOra->setAccessibleName(QStringLiteral("Ora"));
+    m_editPreavviso->setAccessibleName(QStringLiteral("Preavviso"));
+    m_editMail->setAccessibleName(QStringLiteral("Indirizzo mail"));
     platform::campoArchiviato(m_editCommento);
     platform::campoArchiviato(m_editDescrizione);
     platform::campoArchiviato(m_editMail);
@@ -200,8 +204,9 @@ void TPannelloModifica::creaCampi(QWidget* lavoro)
     m_btnAvvisaPredefiniti->setIcon(
         agenda::iconaAgenda(QStringLiteral("preavvisi"), platform::colori::titoloScuro()));
     m_btnAvvisaPredefiniti->setToolTip(QStringLiteral("Preavvisi predefiniti"));
+    m_btnAvvisaPredefiniti->setAccessibleName(m_btnAvvisaPredefiniti->toolTip());
     m_btnAvvisaPredefiniti->setPopupMode(QToolButton::InstantPopup);
-    m_btnAvvisaPredefiniti->setFocusPolicy(Qt::NoFocus);
+    m_btnAvvisaPredefiniti->setFocusPolicy(Qt::TabFocus);
 
     // Importance, notice and day follow the time on its line and wrap under it when the
     // window is narrow.
@@ -290,6 +295,7 @@ void TPannelloModifica::creaShowHide(TPannelloTitolato* titolato)
     m_btnShowHide->setParent(panel9);
     m_btnShowHide->setIcon(m_fakeBtnHide->icon());
     m_btnShowHide->setToolTip(QStringLiteral("Mostra o nasconde il pannello di modifica."));
+    m_btnShowHide->setAccessibleName(m_btnShowHide->toolTip());
     auto* layout = new QHBoxLayout(panel9);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_btnShowHide);

@@ -84,6 +84,7 @@ void TVistaMese::AggiornaListaAppuntamenti()
     const int mese = m_calendario->Month();
     const auto primo = regional::tryStrToDate(QStringLiteral("01/%1/%2").arg(mese).arg(anno));
     CaptionMensile()->setText(regional::nomeMese(mese) + u' ' + QString::number(anno));
+    m_calendario->setAccessibleName(QStringLiteral("Appuntamenti di ") + CaptionMensile()->text());
     m_calendario->ClearAll();
     if (!primo)
         return;

@@ -155,6 +155,7 @@ void TVisteGiorni::AggiornaListaAppuntamenti(TSectionListBox* lista, QLabel* lab
                                ? lista->SectionCaption(lista->SelectedSection())
                                : QString();
     label->setText(data);
+    lista->setAccessibleName(QStringLiteral("Appuntamenti del ") + data);
     lista->Clear();
     // One positioned scan of the table sorted on "Giorno;Ora": from the day's first
     // appointment to the first of another day.

@@ -97,7 +97,15 @@ void TFormMainTarvo::registraComandi()
     for (QToolButton* button : m_pulsanti->findChildren<QToolButton*>()) {
         const QString nome = button->objectName();
         m_comandi[nome];
-        connect(button, &QToolButton::clicked, this, [this, nome] { eseguiComando(nome); });
+        // A button that stays down (a view) acts when it goes down, however that happens: a
+        // click, the keyboard or an assistive tool's toggle.
+        if (button->isCheckable())
+            connect(button, &QToolButton::toggled, this, [this, nome](bool giu) {
+                if (giu)
+                    eseguiComando(nome);
+            });
+        else
+            connect(button, &QToolButton::clicked, this, [this, nome] { eseguiComando(nome); });
     }
     m_comandi[QStringLiteral("TrayIcon")];
     connect(m_trayIcon, &TCoolTrayIcon::doubleClicked, this, &TFormMainTarvo::TrayIconDblClick);

@@ -8,6 +8,7 @@
 #include "platform/SectionListBox.h"
 #include "platform/StringsCalendar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -382,5 +383,53 @@ TEST_F(ViewsTest, TitleStripButtonsKeepTheirPictureUnderThePointer)
         fondo /= anello;
         EXPECT_GT(piuChiaro, 235);
         EXPECT_LT(fondo, piuChiaro - 60);
+    }
+}
+
+namespace {
+
+// The interface of the widget of that name, found as a screen reader finds it: walking the
+// main window's tree.
+QAccessibleInterface* trovaNelAlbero(QAccessibleInterface* nodo, const QString& nome, int fondo = 0)
+{
+    if (!nodo || fondo > 40)
+        return nullptr;
+    if (nodo->object() && nodo->object()->objectName() == nome)
+        return nodo;
+    for (int i = 0; i < nodo->childCount(); ++i)
+        if (QAccessibleInterface* trovato = trovaNelAlbero(nodo->child(i), nome, fondo + 1))
+            return trovato;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ViewsTest, AScreenReaderReadsTheDaysAppointmentsAndSwitchesTheView)
+{
+    QAccessibleInterface* finestra = QAccessible::queryAccessibleInterface(&principale());
+    QAccessibleInterface* giorno = trovaNelAlbero(finestra, "ListaGiornaliera");
+    ASSERT_NE(giorno, nullptr);
+    EXPECT_EQ(giorno->text(QAccessible::Name), "Appuntamenti del 16/05/2024");
+    QStringList letti;
+    for (int i = 0; i < giorno->childCount(); ++i)
+        letti << giorno->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(letti, captions(lista("ListaGiornaliera")));
+    ASSERT_FALSE(letti.isEmpty());
+    EXPECT_TRUE(giorno->child(0)->text(QAccessible::Description).startsWith("Descrizione: "));
+
+    // The view buttons' own action switches the view, as a click does.
+    for (const char* nome : {"Btn7G", "Btn1M", "Btn1G"}) {
+        QAccessibleInterface* pulsanteVista = trovaNelAlbero(finestra, nome);
+        ASSERT_NE(pulsanteVista, nullptr) << nome;
+        EXPECT_FALSE(pulsanteVista->text(QAccessible::Name).isEmpty()) << nome;
+        QAccessibleActionInterface* azioni = pulsanteVista->actionInterface();
+        ASSERT_NE(azioni, nullptr) << nome;
+        ASSERT_FALSE(azioni->actionNames().isEmpty()) << nome;
+        azioni->doAction(azioni->actionNames().first());
+        const char* pannello = QByteArray(nome) == "Btn7G"   ? "PannelloAgendaSettimanale"
+                               : QByteArray(nome) == "Btn1M" ? "PannelloAgendaMensile"
+                                                             : "PannelloAgendaGiornaliera";
+        EXPECT_TRUE(w(pannello)->isVisible()) << nome;
+        EXPECT_TRUE(pulsante(nome)->isChecked()) << nome;
     }
 }
