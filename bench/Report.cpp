@@ -83,6 +83,12 @@ void printSize(const SizeResult& r)
         callsNote(r.dayFill, r.sqlDayFill));
     row("month of counts, per month", r.month.seconds, r.sqlMonth.seconds,
         callsNote(r.month, r.sqlMonth));
+    if (r.csvExport > 0 && r.sqlCsvExport > 0)
+        row("CSV export, whole program", r.csvExport, r.sqlCsvExport);
+    else
+        std::printf("  %-34s %s\n", "CSV export, whole program",
+                    r.sqlCsvExport < 0 ? "not measured: the sqlite3 program failed or is missing"
+                                       : "not measured: tarvo-table failed");
     std::printf("  %-34s %12s %12s %8.2f  idle process %s\n", "peak memory (load+sort / read)",
                 megabytes(r.peakLoadSort).c_str(), megabytes(r.peakSqliteRead).c_str(),
                 double(r.peakLoadSort) / double(r.peakSqliteRead), megabytes(r.peakIdle).c_str());
@@ -109,6 +115,10 @@ void printGoals(const std::vector<SizeResult>& results)
              r->loadSort / r->orderedRead, 0.5);
     for (const SizeResult* r : {&small, &big})
         goal("save / SQLite insert", count(r->appointments), r->save / r->insert, 0.5);
+    // The export a person makes of an agenda of ordinary size.
+    if (small.csvExport > 0 && small.sqlCsvExport > 0)
+        goal("tarvo-table csv / sqlite3 -csv", count(small.appointments),
+             small.csvExport / small.sqlCsvExport, 0.5);
     if (results.size() > 1) {
         // Logarithmic growth gives about log(big)/log(small); a linear scan gives big/small.
         // The limit leaves room for cache misses, which grow with the table too.

@@ -22,6 +22,8 @@ struct SizeResult
     PerCall dayFill, sqlDayFill;
     PerCall month, sqlMonth;
     std::size_t peakIdle = 0, peakLoadSort = 0, peakSqliteRead = 0;
+    // Whole runs of "tarvo-table csv" and of the sqlite3 tool's CSV export (negative: failed).
+    double csvExport = -1, sqlCsvExport = -1;
 
     std::vector<std::string> problems; // disagreements between the two sides
 };

@@ -4,6 +4,7 @@
 //   tarvo-bench [--sizes 100000,1000000]
 
 #include "bench/AgendaData.h"
+#include "bench/CsvExport.h"
 #include "bench/PeakMemory.h"
 #include "bench/Report.h"
 #include "bench/SqliteSide.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -149,6 +151,16 @@ SizeResult measure(std::size_t appointments, const QString& folder)
             agree(r, "records counted in the months", monthRecords, sqlMonthRecords);
     }
     r.peakSqliteRead = childPeakBytes(sqliteReadChild(dbPath));
+
+    std::fprintf(stderr, ", CSV");
+    const QString csvOut = QDir(folder).filePath(QStringLiteral("export.csv"));
+    std::vector<double> csvs, sqlCsvs;
+    for (int run = 0; run < r.runs; ++run) {
+        csvs.push_back(csvexport::tarvoTable(QString::fromStdString(tablePath), csvOut));
+        sqlCsvs.push_back(csvexport::sqliteCli(QString::fromStdString(dbPath), csvOut));
+    }
+    r.csvExport = *std::min_element(csvs.begin(), csvs.end()) < 0 ? -1 : median(csvs);
+    r.sqlCsvExport = *std::min_element(sqlCsvs.begin(), sqlCsvs.end()) < 0 ? -1 : median(sqlCsvs);
     std::fprintf(stderr, ", done\n");
     return r;
 }

@@ -79,7 +79,7 @@ void TBinaryWriter::writeNumber(double value)
 }
 
 TBinaryReader::TBinaryReader(QIODevice& device, int bufferSize)
-    : m_device(device), m_buffer(std::size_t(std::max(bufferSize, 16384)))
+    : m_device(device), m_buffer(std::size_t(std::max(bufferSize, ReadChunk)))
 {
 }
 
@@ -109,7 +109,7 @@ void TBinaryReader::fill(std::size_t needed)
     }
 }
 
-void TBinaryReader::readRaw(void* data, std::size_t size)
+void TBinaryReader::readRawSlow(void* data, std::size_t size)
 {
     char* p = static_cast<char*>(data);
     while (size > 0) {
@@ -177,6 +177,11 @@ void TBinaryReader::readString(std::string& out)
             readError();
     } else {
         invalidValue();
+    }
+    if (m_len - m_pos >= n) {
+        out.assign(m_buffer.data() + m_pos, n);
+        m_pos += n;
+        return;
     }
     out.resize(n);
     readRaw(out.data(), n);

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,15 @@ class TBinaryReader
 {
 public:
     TBinaryReader(QIODevice& device, int bufferSize);
-    void readRaw(void* data, std::size_t size);
+    void readRaw(void* data, std::size_t size)
+    {
+        if (m_len - m_pos >= size) {
+            std::memcpy(data, m_buffer.data() + m_pos, size);
+            m_pos += size;
+            return;
+        }
+        readRawSlow(data, size);
+    }
     std::uint8_t peekTag()
     {
         if (m_pos == m_len)
@@ -77,6 +86,10 @@ public:
     qint64 remaining() const;
 
 private:
+    // The device is read this much at a time at least, whatever the format's buffer size: the
+    // bytes read are the same, the calls to the system fewer.
+    static constexpr int ReadChunk = 1 << 18;
+    void readRawSlow(void* data, std::size_t size);
     std::int64_t readIntegerOfTag(std::uint8_t t);
     void fill(std::size_t needed);
     [[noreturn]] static void readError();

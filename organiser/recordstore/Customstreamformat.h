@@ -52,6 +52,9 @@ public:
     void SetBufferSize(int size) { m_bufferSize = size < 16384 ? 16384 : size; }
 
     virtual QString GetVersion() const;
+    // Whether a file written through the format must be on the disk before it replaces the
+    // old one (the data files), or may be left to the system to write (exports).
+    virtual bool Durable() const { return true; }
 
     // The whole save and load sequences, run by TMemTable's ...ViaFormat operations.
     virtual void Save(TMemTable& table, QIODevice& device);

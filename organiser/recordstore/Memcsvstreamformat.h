@@ -12,6 +12,8 @@ class TCustomCSVStreamFormat : public TCustomStreamFormat
 public:
     TCustomCSVStreamFormat();
     QString GetVersion() const override;
+    // An export is a copy of data kept elsewhere.
+    bool Durable() const override { return false; }
 
     QChar CSVQuote = u'"';
     QChar CSVFieldDelimiter = u',';

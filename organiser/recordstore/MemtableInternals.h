@@ -74,10 +74,15 @@ public:
     void replaceRecord(std::uint32_t id, char* data);
     void clear();
     char* allocate(std::size_t size, bool shared);
+    static char* newSharedBlock();
     static void release(char* data);
 
 private:
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    struct TBlockRelease
+    {
+        void operator()(char* block) const;
+    };
+    std::vector<std::unique_ptr<char, TBlockRelease>> m_blocks;
     std::size_t m_blockUsed = 0;
     std::size_t m_blockSize = 0;
 };

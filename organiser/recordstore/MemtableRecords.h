@@ -19,7 +19,8 @@ inline const QString SortIndexName = QStringLiteral("__MT__DEFSORT");
 constexpr std::uint32_t HeaderSize = 4;
 constexpr std::uint32_t SharedBit = 0x80000000u;
 constexpr std::uint32_t SequenceMask = 0x7FFFFFFFu;
-constexpr std::size_t SharedBlockSize = 1 << 20;
+// Shared blocks are as large as a huge page, so that filling one costs one page fault.
+constexpr std::size_t SharedBlockSize = 2 << 20;
 
 inline std::uint32_t readU32(const char* p)
 {

@@ -5,8 +5,13 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 using namespace memrecord;
 
@@ -75,6 +80,23 @@ void TMemCommon::clear()
     m_blockUsed = m_blockSize = 0;
 }
 
+void TMemCommon::TBlockRelease::operator()(char* block) const
+{
+    std::free(block);
+}
+
+char* TMemCommon::newSharedBlock()
+{
+    // Aligned to its size, which lets the system back it with one huge page.
+    void* block = std::aligned_alloc(SharedBlockSize, SharedBlockSize);
+    if (!block)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(block, SharedBlockSize, MADV_HUGEPAGE);
+#endif
+    return static_cast<char*>(block);
+}
+
 char* TMemCommon::allocate(std::size_t size, bool shared)
 {
     if (!shared || size > SharedBlockSize / 4) {
@@ -85,7 +107,7 @@ char* TMemCommon::allocate(std::size_t size, bool shared)
     }
     size = (size + 7) & ~std::size_t(7);
     if (m_blocks.empty() || m_blockUsed + size > m_blockSize) {
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(SharedBlockSize));
+        m_blocks.push_back(std::unique_ptr<char, TBlockRelease>(newSharedBlock()));
         m_blockSize = SharedBlockSize;
         m_blockUsed = 0;
     }
@@ -369,13 +391,31 @@ void TMemTable::SaveToFileViaFormat(const QString& path, TCustomStreamFormat* fo
         throw EMemTableError(QStringLiteral("No format specified."));
     checkActive();
     // Written beside the target and renamed over it only when complete, so a failed save
-    // leaves the previous file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // leaves the previous file as it was. A data file is on the disk before it replaces the
+    // old one; an export, a copy of data kept elsewhere, does not wait for the disk.
+    if (format->Durable()) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw EFileError(QStringLiteral("Cannot create file %1").arg(path));
+        SaveToStreamViaFormat(file, format);
+        if (!file.commit())
+            throw EStreamError(QStringLiteral("Stream write error"));
+        return;
+    }
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         throw EFileError(QStringLiteral("Cannot create file %1").arg(path));
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
     SaveToStreamViaFormat(file, format);
-    if (!file.commit())
+    if (!file.flush() || file.error() != QFileDevice::NoError)
         throw EStreamError(QStringLiteral("Stream write error"));
+    file.close();
+    // rename replaces the target in one step.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0)
+        throw EStreamError(QStringLiteral("Stream write error"));
+    file.setAutoRemove(false);
 }
 
 void TMemTable::LoadFromFileViaFormat(const QString& path, TCustomStreamFormat* format)

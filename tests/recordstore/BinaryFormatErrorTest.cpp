@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -334,14 +335,26 @@ INSTANTIATE_TEST_SUITE_P(BinaryFormatError, WriteFailsAfter,
 
 // The disk fills up half way through a save over an existing file: the child process gets a
 // file size limit and reports the error text through a pipe.
-class FailedSave : public TempFolderTest
+// A data file and an export, each through its own format object.
+struct Salvataggio
+{
+    const char* file;
+    std::function<std::unique_ptr<TCustomStreamFormat>()> format;
+};
+
+void PrintTo(const Salvataggio& s, std::ostream* os)
+{
+    *os << s.file;
+}
+
+class FailedSave : public TempFolderTest, public ::testing::WithParamInterface<Salvataggio>
 {
 };
 
-TEST_F(FailedSave, KeepsThePreviousFileByteForByte)
+TEST_P(FailedSave, KeepsThePreviousFileByteForByte)
 {
-    const QString path = filePath("Agenda.dat");
-    auto format = makeSaveFormat();
+    const QString path = filePath(GetParam().file);
+    auto format = GetParam().format();
     auto small = makeAgendaTable();
     addAppointment(*small, day(2004, 12, 25), hm(9, 30), "Natale");
     small->SaveToFileViaFormat(path, format.get());
@@ -382,8 +395,17 @@ TEST_F(FailedSave, KeepsThePreviousFileByteForByte)
 
     EXPECT_EQ(outcome, "Stream write error");
     EXPECT_EQ(hexDump(readFileBytes(path)), hexDump(before));
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList({"Agenda.dat"}))
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList({GetParam().file}))
         << "a failed save leaves no other file behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FailedSave,
+    ::testing::Values(
+        Salvataggio{"Agenda.dat",
+                    [] { return std::unique_ptr<TCustomStreamFormat>(makeSaveFormat()); }},
+        Salvataggio{"Agenda.csv",
+                    [] { return std::unique_ptr<TCustomStreamFormat>(makeCsvFormat()); }}),
+    [](const auto& info) { return QString(info.param.file).replace('.', '_').toStdString(); });
 
 } // namespace
