@@ -5,6 +5,8 @@
 #include "organiser/core/MailSettings.h"
 #include "organiser/core/PreferenzeUtente.h"
 
+class IPromemoria;
+
 // What the organiser's modules share, made before any window and living until the end: the
 // data module with every table, the settings objects, and the actions one module offers to
 // the others. A module hands each of its windows only the parts that window uses.
@@ -20,4 +22,6 @@ public:
 
     // Shows the mail settings dialog (offered by the reminders).
     TAzione ImpostaMail;
+    // The reminders (offered by their module while it lives); nothing when there are none.
+    IPromemoria* Promemoria = nullptr;
 };

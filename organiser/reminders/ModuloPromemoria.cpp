@@ -2,18 +2,27 @@
 
 #include "organiser/core/Contesto.h"
 #include "organiser/core/Principale.h"
+#include "organiser/reminders/GestoreAllarmi.h"
 #include "organiser/reminders/Impostazionimail.h"
 #include "organiser/reminders/Log.h"
 #include "organiser/reminders/Promemoria.h"
+#include "organiser/reminders/RichiesteMail.h"
 
 namespace reminders {
 
 TModuloPromemoria::TModuloPromemoria(TContesto& contesto, IPrincipale& principale)
-    : m_contesto(contesto)
+    : m_contesto(contesto), m_richiesteMail(std::make_unique<TRichiesteMail>()),
+      m_gestore(std::make_unique<TGestoreAllarmi>(contesto.Preferenze, *m_richiesteMail))
 {
+    contesto.Promemoria = m_gestore.get();
     principale.suComando(QStringLiteral("PopupImpostaMail"), [this] { PopupImpostaMailClick(); });
     principale.suComando(QStringLiteral("MenuLog"), [this] { MenuLogClick(); });
     contesto.ImpostaMail.imposta([this] { PopupImpostaMailClick(); });
+}
+
+TModuloPromemoria::~TModuloPromemoria()
+{
+    m_contesto.Promemoria = nullptr;
 }
 
 std::vector<TModulo::TFinestra> TModuloPromemoria::finestre()
@@ -21,7 +30,11 @@ std::vector<TModulo::TFinestra> TModuloPromemoria::finestre()
     return {finestraDi<TFormImpostazioniMail>(QStringLiteral("FormImpostazioniMail"),
                                               &m_formImpostazioniMail, m_contesto.MailSettings),
             finestraDi<TFormLog>(QStringLiteral("FormLog"), &m_formLog),
-            finestraDi<TFormPromemoria>(QStringLiteral("FormPromemoria"))};
+            {QStringLiteral("FormPromemoria"), [this](QWidget* principale) {
+                 auto finestra = std::make_unique<TFormPromemoria>(principale);
+                 m_gestore->setFinestra(finestra.get());
+                 return std::unique_ptr<QWidget>(std::move(finestra));
+             }}};
 }
 
 void TModuloPromemoria::PopupImpostaMailClick()

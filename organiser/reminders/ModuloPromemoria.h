@@ -2,18 +2,24 @@
 
 #include "organiser/core/Modulo.h"
 
+#include <memory>
+
 class IPrincipale;
 class QDialog;
 class TContesto;
+class TGestoreAllarmi;
+class TRichiesteMail;
 
 namespace reminders {
 
-// Reminders and mail as a module of the organiser: the mail settings dialog (offered to the
-// others as the context's ImpostaMail), the mail log and the reminder window.
+// Reminders and mail as a module of the organiser: the pending reminders (offered to the
+// others as the context's Promemoria) with their window, the notice e-mails they ask for, the
+// mail settings dialog (the context's ImpostaMail) and the mail log.
 class TModuloPromemoria : public TModulo
 {
 public:
     TModuloPromemoria(TContesto& contesto, IPrincipale& principale);
+    ~TModuloPromemoria() override;
 
     QString nome() const override { return QStringLiteral("reminders"); }
     std::vector<TFinestra> finestre() override;
@@ -21,8 +27,13 @@ public:
     void PopupImpostaMailClick();
     void MenuLogClick();
 
+    TGestoreAllarmi& gestore() const { return *m_gestore; }
+    const TRichiesteMail& richiesteMail() const { return *m_richiesteMail; }
+
 private:
     TContesto& m_contesto;
+    std::unique_ptr<TRichiesteMail> m_richiesteMail;
+    std::unique_ptr<TGestoreAllarmi> m_gestore;
     QDialog* m_formImpostazioniMail = nullptr;
     QDialog* m_formLog = nullptr;
 };

@@ -1,9 +1,157 @@
 #include "organiser/reminders/Promemoria.h"
 
+#include "platform/Components.h"
+#include "platform/SvgImages.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int Larghezza = 420;
+constexpr int BandaSopra = 34;
+constexpr int BandaSotto = 28;
+constexpr int PerRiga = 15;
+
+QLabel* grassetto(QLabel* label)
+{
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
 TFormPromemoria::TFormPromemoria(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormPromemoria"));
     setWindowTitle(QStringLiteral("Promemoria"));
     setWindowFlag(Qt::FramelessWindowHint);
-    resize(360, 200);
+
+    QWidget* sopra = platform::pannello(this, QStringLiteral("Panel1"));
+    sopra->setFixedHeight(BandaSopra);
+    sopra->setAutoFillBackground(true);
+    QPalette azzurro = sopra->palette();
+    azzurro.setColor(QPalette::Window, QColor(165, 192, 239));
+    azzurro.setColor(QPalette::WindowText, Qt::black);
+    sopra->setPalette(azzurro);
+    QLabel* giorno =
+        grassetto(platform::etichetta(sopra, QStringLiteral("Label1"), QStringLiteral("Giorno:")));
+    m_labelGiorno = grassetto(platform::etichetta(sopra, QStringLiteral("LabelGiorno"), QString()));
+    QLabel* ora =
+        grassetto(platform::etichetta(sopra, QStringLiteral("Label2"), QStringLiteral("Ora:")));
+    m_labelOra = grassetto(platform::etichetta(sopra, QStringLiteral("LabelOra"), QString()));
+    const char* const nomi[3] = {"ImmagineVerde", "ImmagineGiallo", "ImmagineRosso"};
+    const char* const disegni[3] = {"verde", "giallo", "rosso"};
+    const char* const livelli[3] = {"Normale", "Importante", "Urgente"};
+    auto* immagini = new QWidget(sopra);
+    immagini->setFixedSize(21, 21);
+    for (int i = 0; i < 3; ++i) {
+        m_immagini[i] = platform::componente(new QLabel(immagini), QString::fromLatin1(nomi[i]),
+                                             "TImage");
+        m_immagini[i]->setPixmap(platform::svgPixmap(
+            QStringLiteral(":/reminders/icons/promemoria-%1.svg").arg(disegni[i]), QSize(21, 21)));
+        m_immagini[i]->setFixedSize(21, 21);
+        m_immagini[i]->setAccessibleName(QString::fromLatin1(livelli[i]));
+        m_immagini[i]->hide();
+    }
+    auto* riga = new QHBoxLayout(sopra);
+    riga->setContentsMargins(10, 0, 8, 0);
+    riga->setSpacing(6);
+    riga->addWidget(giorno);
+    riga->addWidget(m_labelGiorno);
+    riga->addSpacing(14);
+    riga->addWidget(ora);
+    riga->addWidget(m_labelOra);
+    riga->addStretch(1);
+    riga->addWidget(immagini);
+
+    m_testo = platform::componente(new QPlainTextEdit(this), QStringLiteral("Testo"), "TMemo");
+    m_testo->setReadOnly(true);
+    m_testo->setFrameShape(QFrame::NoFrame);
+    m_testo->setAccessibleName(QStringLiteral("Promemoria"));
+    m_testo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QPalette finestra = m_testo->palette();
+    finestra.setColor(QPalette::Base, palette().color(QPalette::Window));
+    m_testo->setPalette(finestra);
+    m_testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_testo->document()->setDocumentMargin(2);
+
+    QWidget* sotto = platform::pannello(this, QStringLiteral("Panel2"));
+    sotto->setFixedHeight(BandaSotto);
+    m_btnOk = platform::pulsante(sotto, QStringLiteral("BtnOk"), QStringLiteral("Ok"));
+    m_btnOk->setDefault(true);
+    m_btnOk->setMinimumWidth(80);
+    auto* pulsanti = new QHBoxLayout(sotto);
+    pulsanti->setContentsMargins(8, 0, 8, 3);
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(m_btnOk);
+    connect(m_btnOk, &QPushButton::clicked, this, &TFormPromemoria::BtnOkClick);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(sopra);
+    layout->addWidget(m_testo, 1);
+    layout->addSpacing(5);
+    layout->addWidget(sotto);
+    layout->addSpacing(5);
+    setFixedWidth(Larghezza);
+}
+
+void TFormPromemoria::Riempi(int livello, const QString& giorno, const QString& ora,
+                             const QString& riga)
+{
+    for (int i = 0; i < 3; ++i)
+        m_immagini[i]->setVisible(i == livello);
+    m_testo->clear();
+    m_labelGiorno->setText(giorno);
+    m_labelOra->setText(ora);
+    m_testo->appendPlainText(riga);
+}
+
+void TFormPromemoria::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFormPromemoria::FormShow()
+{
+    // One line of text gives 87 pixels; a line too long for the window counts as the lines
+    // it wraps into, so that the whole text shows.
+    int righe = 0;
+    const int larghezza = Larghezza - 2 * int(m_testo->document()->documentMargin()) - 4;
+    for (QTextBlock blocco = m_testo->document()->begin(); blocco.isValid();
+         blocco = blocco.next()) {
+        QTextLayout misura(blocco.text(), m_testo->font());
+        misura.beginLayout();
+        int linee = 0;
+        for (QTextLine linea = misura.createLine(); linea.isValid(); linea = misura.createLine()) {
+            linea.setLineWidth(larghezza);
+            ++linee;
+        }
+        misura.endLayout();
+        righe += std::max(1, linee);
+    }
+    setFixedHeight(PerRiga * std::max(1, righe) + BandaSotto + BandaSopra + 10);
+    // Centred on the screen.
+    if (const QScreen* schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect area = frameGeometry();
+        area.moveCenter(schermo->availableGeometry().center());
+        move(area.topLeft());
+    }
+}
+
+void TFormPromemoria::BtnOkClick()
+{
+    accept();
 }

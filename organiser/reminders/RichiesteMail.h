@@ -1,0 +1,20 @@
+#pragma once
+
+#include "organiser/reminders/Allarme.h"
+
+#include <vector>
+
+// The notice e-mails asked for by fired reminders, kept in the order they came. They wait here
+// for the mail sender, which takes them from this list.
+class TRichiesteMail : public IInvioMail
+{
+public:
+    void InviaAutoMail(TAppuntamentoPromemoria allarme) override
+    {
+        m_richieste.push_back(std::move(allarme));
+    }
+    const std::vector<TAppuntamentoPromemoria>& richieste() const { return m_richieste; }
+
+private:
+    std::vector<TAppuntamentoPromemoria> m_richieste;
+};
