@@ -68,11 +68,34 @@ int TCampiAgenda::importanza() const
     return m_importanza.AsInteger();
 }
 
+QString TCampiAgenda::testoOra() const
+{
+    return agenda::testoOra(m_ora);
+}
+
+QString TCampiAgenda::preavviso() const
+{
+    return m_preavviso.AsString();
+}
+
+TAppuntamentoPromemoria TCampiAgenda::promemoria() const
+{
+    TAppuntamentoPromemoria p;
+    p.Giorno = m_giorno.AsDateTime();
+    p.Ora = m_ora.AsDateTime();
+    p.Importanza = m_importanza.AsInteger();
+    p.Commento = m_commento.AsString();
+    p.Descrizione = m_descrizione.AsString();
+    p.InviaMail = m_inviaMail.AsBoolean();
+    p.Mail = m_mail.AsString();
+    return p;
+}
+
 TVoce TCampiAgenda::voce(bool dettagliCompleti) const
 {
     TVoce v;
     const int livello = livelloValido(m_importanza.AsInteger());
-    v.caption = testoOra(m_ora) + QStringLiteral(": ") + m_commento.AsString();
+    v.caption = testoOra() + QStringLiteral(": ") + m_commento.AsString();
     v.immagine = livello;
     v.colore = coloreImportanza(livello);
     v.dettagli << QStringLiteral("<B>Descrizione:</B> ") + m_descrizione.AsString();

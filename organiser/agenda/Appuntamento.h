@@ -1,5 +1,7 @@
 #pragma once
 
+#include "organiser/core/Promemoria.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,12 @@ public:
     // The current record as a list entry, with or without its second detail line.
     TVoce voce(bool dettagliCompleti) const;
     int importanza() const;
+    // The time of the list captions ("9.30").
+    QString testoOra() const;
+    // The notice as stored ("00.15", or the blank time text for none).
+    QString preavviso() const;
+    // The current record as its reminder keeps it.
+    TAppuntamentoPromemoria promemoria() const;
 
 private:
     TField& m_giorno;

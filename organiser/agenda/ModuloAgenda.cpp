@@ -16,8 +16,9 @@ TModuloAgenda::TModuloAgenda(TContesto& contesto, IPrincipale& principale)
       m_area(new TAreaAgenda)
 {
     principale.impostaAreaLavoro(m_area);
-    m_visteAgenda = std::make_unique<TVisteAgenda>(contesto.DC.TabellaAgenda, contesto.MailSettings,
-                                                   contesto.ImpostaMail, *m_area);
+    m_visteAgenda =
+        std::make_unique<TVisteAgenda>(contesto.DC.TabellaAgenda, contesto.MailSettings,
+                                       contesto.ImpostaMail, contesto.Promemoria, *m_area);
     m_visteAgenda->setAgganci({[this] { m_archivio.SalvaAgenda(); }, [this] { Btn1GClick(); }});
     m_viste = m_visteAgenda.get();
 

@@ -100,9 +100,12 @@ private:
     bool preavvisoValido();
     bool superaVentiquattroOre();
     void scriviCampi(std::int32_t giorno, std::int32_t msecs);
-    void registra(std::int32_t giorno, std::int32_t msecs);
+    // `giornoPrima`: the day the appointment had before a change (none when adding).
+    void registra(std::int32_t giorno, std::int32_t msecs,
+                  std::optional<std::int32_t> giornoPrima = std::nullopt);
     void salvaERinfresca();
-    void dopoLaModifica(std::int32_t giorno, std::int32_t msecs);
+    void dopoLaModifica(std::int32_t giorno, std::int32_t msecs,
+                        std::optional<std::int32_t> giornoPrima);
     std::int32_t giornoScelto() const;
     std::int32_t oraScelta() const;
 

@@ -127,7 +127,8 @@ void TPannelloModifica::salvaERinfresca()
         m_agganci.AggiornaListaAppuntamenti();
 }
 
-void TPannelloModifica::dopoLaModifica(std::int32_t giorno, std::int32_t msecs)
+void TPannelloModifica::dopoLaModifica(std::int32_t giorno, std::int32_t msecs,
+                                       std::optional<std::int32_t> giornoPrima)
 {
     m_corrente = agenda::TChiave{giorno, msecs};
     salvaERinfresca();
@@ -136,14 +137,18 @@ void TPannelloModifica::dopoLaModifica(std::int32_t giorno, std::int32_t msecs)
     if (m_listaGiornaliera)
         m_listaGiornaliera->SelectSection(m_listaGiornaliera->IndexOfSection(
             m_editOra->Text().trimmed() + QStringLiteral(": ") + m_editCommento->text()));
-    if (giorno == datetime::dayNumber(datetime::clockNow().date()) &&
-        m_agganci.AggiornaListaScadenze)
+    // Today's list and the reminders change when the appointment comes to or leaves today or
+    // tomorrow: a reminder of tomorrow's appointment may fall today.
+    const std::int32_t oggi = datetime::dayNumber(datetime::clockNow().date());
+    const auto tocca = [oggi](std::int32_t g) { return g == oggi || g == oggi + 1; };
+    if ((tocca(giorno) || (giornoPrima && tocca(*giornoPrima))) && m_agganci.AggiornaListaScadenze)
         m_agganci.AggiornaListaScadenze();
 }
 
 // The fields into the record being added or changed, then posted; a failure leaves the table
 // as it was.
-void TPannelloModifica::registra(std::int32_t giorno, std::int32_t msecs)
+void TPannelloModifica::registra(std::int32_t giorno, std::int32_t msecs,
+                                 std::optional<std::int32_t> giornoPrima)
 {
     try {
         scriviCampi(giorno, msecs);
@@ -152,7 +157,7 @@ void TPannelloModifica::registra(std::int32_t giorno, std::int32_t msecs)
         m_agenda.Cancel();
         throw;
     }
-    dopoLaModifica(giorno, msecs);
+    dopoLaModifica(giorno, msecs, giornoPrima);
 }
 
 void TPannelloModifica::AggiungiClick()
@@ -194,9 +199,10 @@ void TPannelloModifica::ModificaClick()
                    finestra());
         return;
     }
+    const std::int32_t giornoPrima = m_corrente->giorno;
     TrovaAppuntamento(t, m_corrente->giorno, m_corrente->msecs);
     t.Edit();
-    registra(giorno, ora);
+    registra(giorno, ora, giornoPrima);
 }
 
 void TPannelloModifica::EliminaClick()

@@ -5,6 +5,7 @@
 #include "organiser/agenda/AreaAgenda.h"
 #include "organiser/agenda/CalendarioAgenda.h"
 #include "organiser/agenda/EditImportanza.h"
+#include "organiser/agenda/ListaScadenze.h"
 #include "organiser/agenda/PannelloModifica.h"
 #include "organiser/agenda/VistaMese.h"
 #include "organiser/agenda/VisteGiorni.h"
@@ -13,7 +14,8 @@
 #include "platform/SectionListBox.h"
 
 TVisteAgenda::TVisteAgenda(TMemTable& agenda, TMailSettings& mailSettings,
-                           const TAzione& impostaMail, TAreaAgenda& area, QObject* parent)
+                           const TAzione& impostaMail, IPromemoria* const& promemoria,
+                           TAreaAgenda& area, QObject* parent)
     : QObject(parent), m_area(area)
 {
     setObjectName(QStringLiteral("VisteAgenda"));
@@ -22,6 +24,7 @@ TVisteAgenda::TVisteAgenda(TMemTable& agenda, TMailSettings& mailSettings,
         new TPannelloModifica(agenda, mailSettings, impostaMail, area.PannelloModifica(), this);
     m_giorni = new TVisteGiorni(agenda, area, *m_modifica, this);
     m_mese = new TVistaMese(agenda, area.PannelloAgendaMensile(), this);
+    m_scadenze = new TListaScadenze(agenda, promemoria, area.PannelloScadenze(), this);
 
     m_modifica->setListaGiornaliera(m_giorni->ListaGiornaliera());
     m_modifica->setAgganci({[this] {
@@ -107,7 +110,10 @@ void TVisteAgenda::VaiAOggi()
     m_calendario->GrigliaCalendario()->SetDate(datetime::clockNow().date());
 }
 
-void TVisteAgenda::AggiornaListaScadenze() {}
+void TVisteAgenda::AggiornaListaScadenze()
+{
+    m_scadenze->AggiornaListaScadenze();
+}
 
 void TVisteAgenda::CalendarioAppuntamentiMeseDblClick(const QDate& giorno)
 {

@@ -5,11 +5,13 @@
 #include <QObject>
 #include <functional>
 
+class IPromemoria;
 class TAreaAgenda;
 class TAzione;
 class TMailSettings;
 class TMemTable;
 class TCalendarioAgenda;
+class TListaScadenze;
 class TPannelloModifica;
 class TVisteGiorni;
 class TVistaMese;
@@ -30,7 +32,7 @@ public:
     };
 
     TVisteAgenda(TMemTable& agenda, TMailSettings& mailSettings, const TAzione& impostaMail,
-                 TAreaAgenda& area, QObject* parent = nullptr);
+                 IPromemoria* const& promemoria, TAreaAgenda& area, QObject* parent = nullptr);
     ~TVisteAgenda() override;
 
     void setAgganci(TAgganci agganci) { m_agganci = std::move(agganci); }
@@ -39,6 +41,7 @@ public:
     TVisteGiorni& Giorni() const { return *m_giorni; }
     TVistaMese& Mese() const { return *m_mese; }
     TPannelloModifica& Modifica() const { return *m_modifica; }
+    TListaScadenze& Scadenze() const { return *m_scadenze; }
 
     void SincronizzaSelettori() override;
     void AggiornaListaAppuntamenti() override;
@@ -48,8 +51,7 @@ public:
     void Btn1MClick() override;
     void GrigliaCalendarioChange() override;
     void VaiAOggi() override;
-    // The list of today's appointments and the reminders are built by their own part; until
-    // it is plugged in here, nothing is rebuilt.
+    // Also what moving and cleaning up the agenda call once they have changed it.
     void AggiornaListaScadenze() override;
 
     void CalendarioAppuntamentiMeseDblClick(const QDate& giorno);
@@ -61,4 +63,5 @@ private:
     TPannelloModifica* m_modifica;
     TVisteGiorni* m_giorni;
     TVistaMese* m_mese;
+    TListaScadenze* m_scadenze;
 };

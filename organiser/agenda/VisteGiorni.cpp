@@ -35,6 +35,23 @@ QToolButton* pulsanteTitolo(QWidget* parent, const char* name, const char* icon,
 
 } // namespace
 
+TSectionListBox* agenda::creaListaAppuntamenti(TPannelloTitolato* pannello, const QString& name)
+{
+    auto* lista =
+        platform::componente(new TSectionListBox(pannello->Corpo()), name, "TSectionListBox");
+    lista->SetImages(agenda::immaginiImportanza());
+    lista->SetSectionHeight(24);
+    lista->SetDetailHeight(14);
+    lista->SetIndent(14);
+    lista->SetImageSpacing(8);
+    lista->SetSingleExpansion(true);
+    lista->SetMarkWebAddresses(false);
+    auto* layout = new QVBoxLayout(pannello->Corpo());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lista);
+    return lista;
+}
+
 TVisteGiorni::TVisteGiorni(TMemTable& agenda, TAreaAgenda& area, TPannelloModifica& modifica,
                            QObject* parent)
     : QObject(parent), m_agenda(agenda), m_area(area), m_modifica(modifica)
@@ -42,9 +59,9 @@ TVisteGiorni::TVisteGiorni(TMemTable& agenda, TAreaAgenda& area, TPannelloModifi
     setObjectName(QStringLiteral("DayViews"));
     TPannelloTitolato* giornaliera = area.PannelloAgendaGiornaliera();
     creaPulsantiDettagli(giornaliera);
-    m_listaGiornaliera = creaLista(giornaliera, QStringLiteral("ListaGiornaliera"));
+    m_listaGiornaliera = agenda::creaListaAppuntamenti(giornaliera, QStringLiteral("ListaGiornaliera"));
     for (int i = 0; i < Colonne; ++i)
-        m_liste[i] = creaLista(area.ColonnaSettimana(i),
+        m_liste[i] = agenda::creaListaAppuntamenti(area.ColonnaSettimana(i),
                                QStringLiteral("Lista") + TAreaAgenda::nomeColonna(i));
     creaMenuLista();
 
@@ -67,23 +84,6 @@ TVisteGiorni::TVisteGiorni(TMemTable& agenda, TAreaAgenda& area, TPannelloModifi
 
     area.PannelloAgendaSettimanale()->installEventFilter(this);
     PannelloAgendaSettimanaleResize();
-}
-
-TSectionListBox* TVisteGiorni::creaLista(TPannelloTitolato* pannello, const QString& name)
-{
-    auto* lista =
-        platform::componente(new TSectionListBox(pannello->Corpo()), name, "TSectionListBox");
-    lista->SetImages(agenda::immaginiImportanza());
-    lista->SetSectionHeight(24);
-    lista->SetDetailHeight(14);
-    lista->SetIndent(14);
-    lista->SetImageSpacing(8);
-    lista->SetSingleExpansion(true);
-    lista->SetMarkWebAddresses(false);
-    auto* layout = new QVBoxLayout(pannello->Corpo());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lista);
-    return lista;
 }
 
 void TVisteGiorni::creaPulsantiDettagli(TPannelloTitolato* pannello)

@@ -16,6 +16,13 @@ class TPannelloTitolato;
 class TSectionListBox;
 } // namespace platform
 
+namespace agenda {
+// A list of appointments with the settings every list of the agenda shares (pictures of the
+// importance levels, heights, single expansion), filling the body of its panel.
+platform::TSectionListBox* creaListaAppuntamenti(platform::TPannelloTitolato* pannello,
+                                                 const QString& name);
+} // namespace agenda
+
 // The day view (ListaGiornaliera, with the detail buttons in its title) and the seven-day
 // view (seven columns centred on the selected day), with the list menu of a right click.
 class TVisteGiorni : public QObject
@@ -68,8 +75,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    platform::TSectionListBox* creaLista(platform::TPannelloTitolato* pannello,
-                                         const QString& name);
     void creaPulsantiDettagli(platform::TPannelloTitolato* pannello);
     void creaMenuLista();
     void sezioneCliccata(platform::TSectionListBox* lista, int index, QLabel* label);

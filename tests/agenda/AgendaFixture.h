@@ -54,6 +54,7 @@ protected:
     // Agenda/Agenda.dat holding these appointments, written before the start.
     void seminaAgenda(const std::vector<Appuntamento>& appuntamenti);
 
+    FakeClock& orologio() { return *m_clock; }
     agenda::TModuloAgenda& moduloAgenda();
     TVisteAgenda& viste();
     TPannelloModifica& pannello();
