@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -96,14 +97,16 @@ TFormPromemoria::TFormPromemoria(QWidget* parent) : QDialog(parent)
     pulsanti->addWidget(m_btnOk);
     connect(m_btnOk, &QPushButton::clicked, this, &TFormPromemoria::BtnOkClick);
 
+    // One pixel all round for the outline; with the two gaps, the 10 pixels beyond the bands
+    // and the lines.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     layout->addWidget(sopra);
     layout->addWidget(m_testo, 1);
-    layout->addSpacing(5);
+    layout->addSpacing(4);
     layout->addWidget(sotto);
-    layout->addSpacing(5);
+    layout->addSpacing(4);
     setFixedWidth(Larghezza);
 }
 
@@ -122,6 +125,17 @@ void TFormPromemoria::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
+    // "Ok" takes the keys: Enter or Space closes the window.
+    m_btnOk->setFocus();
+}
+
+void TFormPromemoria::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // Without a frame of its own the window needs an outline to stand out from the one below.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TFormPromemoria::FormShow()
