@@ -1,6 +1,7 @@
 #pragma once
 
 #include "organiser/core/Azione.h"
+#include "organiser/core/CategorieAppunti.h"
 #include "organiser/core/Datamodule.h"
 #include "organiser/core/MailSettings.h"
 #include "organiser/core/PreferenzeUtente.h"
@@ -19,6 +20,8 @@ public:
     TDC DC;
     TPreferenze Preferenze;
     TMailSettings MailSettings;
+    // The note categories' names (kept by the notes) and files.
+    TCategorieAppunti Categorie;
 
     // Shows the mail settings dialog (offered by the reminders).
     TAzione ImpostaMail;

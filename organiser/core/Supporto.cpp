@@ -1,6 +1,7 @@
 #include "organiser/core/Supporto.h"
 
 #include "base/IniFile.h"
+#include "organiser/core/CategorieAppunti.h"
 #include "platform/FineProgramma.h"
 #include "platform/FormPlacement.h"
 #include "platform/MessageBox.h"
@@ -80,7 +81,7 @@ bool UpgradeFromOldVersion()
 
     // Only note files of an older release are in the way; a new installation has none, and
     // asking a new user to delete what does not exist (or quit) would make no sense.
-    const QDir appunti(percorsoProgramma(QStringLiteral("Appunti")));
+    const QDir appunti(TCategorieAppunti::Cartella());
     if (!appunti.exists())
         return true;
     const QStringList vecchi = appunti.entryList({QStringLiteral("*.ctg")}, QDir::Files);

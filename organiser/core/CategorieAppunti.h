@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+// The note categories as every module sees them: their names, in the order of the categories
+// window (set by the notes at start and after a category is created or deleted), and where
+// their files are. Each category is one table file "<name>.ctg" in the notes folder; the
+// folder's content is the only catalogue.
+class TCategorieAppunti : public QObject
+{
+    Q_OBJECT
+public:
+    const QStringList& Nomi() const { return m_nomi; }
+    void SetNomi(const QStringList& nomi);
+
+    // The notes folder: "Appunti" in the program's folder.
+    static QString Cartella();
+    // A category's file: the notes folder, the name as given, ".ctg".
+    static QString File(const QString& nome);
+
+signals:
+    // The names were set again.
+    void cambiate();
+
+private:
+    QStringList m_nomi;
+};
