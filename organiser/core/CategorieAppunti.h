@@ -14,6 +14,11 @@ public:
     const QStringList& Nomi() const { return m_nomi; }
     void SetNomi(const QStringList& nomi);
 
+    // The category open in the notes editor (set by the notes when they open one, read by
+    // printing for the report's title).
+    const QString& CategoriaCorrente() const { return m_corrente; }
+    void SetCategoriaCorrente(const QString& nome) { m_corrente = nome; }
+
     // The notes folder: "Appunti" in the program's folder.
     static QString Cartella();
     // A category's file: the notes folder, the name as given, ".ctg".
@@ -25,4 +30,5 @@ signals:
 
 private:
     QStringList m_nomi;
+    QString m_corrente;
 };

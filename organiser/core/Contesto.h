@@ -25,6 +25,8 @@ public:
 
     // Shows the mail settings dialog (offered by the reminders).
     TAzione ImpostaMail;
+    // Prints the notes of the open category (offered by printing; Categorie names it).
+    TAzione StampaAppunti;
     // The reminders (offered by their module while it lives); nothing when there are none.
     IPromemoria* Promemoria = nullptr;
 };
