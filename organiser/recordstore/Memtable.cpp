@@ -167,6 +167,11 @@ const TFieldValue* TMemTable::readFieldValue(int field) const
     const char* rec = currentData();
     if (!rec)
         return nullptr;
+    return readStoredValue(rec, field);
+}
+
+const TFieldValue* TMemTable::readStoredValue(const char* rec, int field) const
+{
     const Layout& L = *m_layout;
     TFieldValue& v = d->readScratch;
     v.null = L.isNull(rec, field);
@@ -218,6 +223,16 @@ void TMemTable::First()
         m_pos = 0;
         m_eof = false;
     }
+}
+
+void TMemTable::SetCursorPosition(int position)
+{
+    checkActive();
+    checkBrowseMode();
+    if (position < 0 || position >= int(d->current->ids.size()))
+        throw EMemTableError(QStringLiteral("Record position %1 out of range").arg(position));
+    m_pos = position;
+    m_eof = false;
 }
 
 void TMemTable::Next()

@@ -237,6 +237,9 @@ public:
     int CursorPosition() const { return m_pos; }
     // Record id of the current record, or -1.
     int CurrentRecordId() const;
+    // Moves the cursor to that position of the current index (a pending edit is posted first,
+    // as by First and Next), for viewers that show the records by position.
+    void SetCursorPosition(int position);
 
     void Append();
     void Edit();
@@ -274,6 +277,8 @@ public:
     std::int64_t valueInt(std::uint32_t id, int field) const;
     double valueDouble(std::uint32_t id, int field) const;
     std::string_view valueBytes(std::uint32_t id, int field) const;
+    // The value as AsString would give it with that record current (for viewers).
+    QString valueText(std::uint32_t id, int field) const;
 
 private:
     friend class TField;
@@ -298,6 +303,7 @@ private:
                     bool* partial = nullptr) const;
     const char* currentData() const;
     const TFieldValue* readFieldValue(int field) const;
+    const TFieldValue* readStoredValue(const char* rec, int field) const;
     TFieldValue& writeFieldValue(int field);
 
     // Loading (through TMemTableLoader): definitions replaced, records appended with index

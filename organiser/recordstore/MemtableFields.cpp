@@ -50,6 +50,32 @@ bool parseBoolean(const QString& text)
     throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
 }
 
+// A value as text, by the conversions of its field's type.
+QByteArray textOf(TFieldType type, const TFieldValue* v)
+{
+    if (!v || v->null)
+        return QByteArray();
+    switch (type) {
+    case ftDate:
+        return cp1252::fromUnicode(regional::dateToStr(v->i));
+    case ftTime:
+        return cp1252::fromUnicode(regional::timeToStr(double(v->i) / datetime::MSecsPerDay));
+    case ftDateTime:
+        return cp1252::fromUnicode(regional::dateTimeToStr(v->d));
+    case ftBoolean:
+        return v->i ? QByteArrayLiteral("True") : QByteArrayLiteral("False");
+    case ftFloat:
+        return floatText(v->d).toLatin1();
+    case ftCurrency:
+    case ftBCD:
+        return floatText(double(v->i) / 10000.0).toLatin1();
+    default:
+        if (storageOf(type) == TStorage::Bytes)
+            return QByteArray(v->s.data(), qsizetype(v->s.size()));
+        return QByteArray::number(qlonglong(v->i));
+    }
+}
+
 } // namespace
 
 QString fieldTypeName(TFieldType type)
@@ -250,28 +276,13 @@ QString TField::AsString() const
 
 QByteArray TField::AsBytes() const
 {
-    const TFieldValue* v = readValue();
-    if (!v || v->null)
-        return QByteArray();
-    switch (m_type) {
-    case ftDate:
-        return cp1252::fromUnicode(regional::dateToStr(v->i));
-    case ftTime:
-        return cp1252::fromUnicode(regional::timeToStr(double(v->i) / datetime::MSecsPerDay));
-    case ftDateTime:
-        return cp1252::fromUnicode(regional::dateTimeToStr(v->d));
-    case ftBoolean:
-        return v->i ? QByteArrayLiteral("True") : QByteArrayLiteral("False");
-    case ftFloat:
-        return floatText(v->d).toLatin1();
-    case ftCurrency:
-    case ftBCD:
-        return floatText(double(v->i) / 10000.0).toLatin1();
-    default:
-        if (storageOf(m_type) == TStorage::Bytes)
-            return QByteArray(v->s.data(), qsizetype(v->s.size()));
-        return QByteArray::number(qlonglong(v->i));
-    }
+    return textOf(m_type, readValue());
+}
+
+QString TMemTable::valueText(std::uint32_t id, int field) const
+{
+    return cp1252::toUnicode(textOf(m_fields.at(field)->DataType(),
+                                    readStoredValue(d->common.records.at(id), field)));
 }
 
 void TField::SetAsString(const QString& text)

@@ -173,4 +173,64 @@ TEST(TableCursor, EmptyTableStartsIdsAgainFromZero)
     EXPECT_EQ(idOf(*notes, "y"), 1);
 }
 
+TEST(TableCursor, SetCursorPositionWalksTheCurrentOrder)
+{
+    auto notes = makeNotesTable();
+    addNote(*notes, day(2004, 12, 3), "c");
+    addNote(*notes, day(2004, 12, 1), "a");
+    addNote(*notes, day(2004, 12, 2), "b");
+    notes->SortOn("Data", {});
+
+    notes->SetCursorPosition(2);
+    EXPECT_EQ(notes->CursorPosition(), 2);
+    EXPECT_FALSE(notes->Eof());
+    EXPECT_EQ(notes->FieldByName("Commento").AsString(), "c");
+    notes->SetCursorPosition(0);
+    EXPECT_EQ(notes->FieldByName("Commento").AsString(), "a");
+}
+
+TEST(TableCursor, SetCursorPositionPostsAPendingEditFirst)
+{
+    auto notes = notesNamed({"a", "b"});
+    notes->First();
+    notes->Edit();
+    notes->FieldByName("Commento").SetAsString("changed");
+    notes->SetCursorPosition(1);
+    EXPECT_EQ(notes->State(), dsBrowse);
+    EXPECT_EQ(columnText(*notes, "Commento"), QStringList({"changed", "b"}));
+}
+
+TEST(TableCursor, SetCursorPositionRefusesAPlaceWithoutARecord)
+{
+    auto notes = notesNamed({"a", "b"});
+    notes->SetCursorPosition(1);
+    for (int position : {-1, 2}) {
+        EXPECT_THROW(notes->SetCursorPosition(position), EMemTableError) << position;
+        EXPECT_EQ(notes->CursorPosition(), 1) << position;
+    }
+    notes->EmptyTable();
+    EXPECT_THROW(notes->SetCursorPosition(0), EMemTableError);
+}
+
+TEST(TableCursor, ValueTextReadsAnyRecordAsAsStringWithoutMovingTheCursor)
+{
+    auto notes = makeNotesTable();
+    addNote(*notes, day(2004, 12, 25), "Natale");
+    notes->Append();
+    notes->FieldByName("Priorita").SetAsInteger(3);
+    notes->Post();
+    notes->First();
+
+    const int data = notes->FieldByName("Data").Index();
+    const int commento = notes->FieldByName("Commento").Index();
+    const int priorita = notes->FieldByName("Priorita").Index();
+    EXPECT_EQ(notes->valueText(0, data), "25/12/2004");
+    EXPECT_EQ(notes->valueText(0, commento), "Natale");
+    EXPECT_EQ(notes->valueText(0, priorita), "");
+    EXPECT_EQ(notes->valueText(1, data), "");
+    EXPECT_EQ(notes->valueText(1, priorita), "3");
+    EXPECT_EQ(notes->CursorPosition(), 0);
+    EXPECT_EQ(notes->FieldByName("Commento").AsString(), "Natale");
+}
+
 } // namespace
