@@ -2,6 +2,7 @@
 
 #include "platform/SectionListBoxSection.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -250,6 +251,19 @@ void TSectionListBox::mouseDoubleClickEvent(QMouseEvent* event)
 void TSectionListBox::mouseReleaseEvent(QMouseEvent* event)
 {
     emit mouseUp(event->button(), event->position().toPoint());
+    event->accept();
+}
+
+void TSectionListBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click has already gone out as mouseUp.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    const QRect rect = SectionRect(m_selected);
+    const QPoint punto = rect.isEmpty() ? QPoint(-1, -1) : rect.center();
+    emit mouseUp(Qt::RightButton, punto);
     event->accept();
 }
 

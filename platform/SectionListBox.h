@@ -85,6 +85,7 @@ signals:
     void sectionClick(int index);
     void sectionDblClick(int index);
     // Any mouse button released over the list (the owner decides what a right click does).
+    // The menu key (or Shift+F10) counts as a right click on the chosen section.
     void mouseUp(Qt::MouseButton button, const QPoint& viewportPoint);
     // Sections were added or all removed.
     void sectionsChanged();
@@ -96,6 +97,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
