@@ -123,4 +123,80 @@ bool TrovaAppuntamento(TMemTable& agenda, std::int32_t giorno, std::int32_t msec
                                                                 TVariant::null()}));
 }
 
+TValoreCampo::TValoreCampo(const TField& campo)
+    : m_nullo(campo.IsNull()), m_tipo(campo.DataType())
+{
+    if (m_nullo)
+        return;
+    switch (campo.DataType()) {
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        m_numero = campo.AsDateTime();
+        return;
+    default:
+        break;
+    }
+    switch (storageOf(campo.DataType())) {
+    case TStorage::Bytes:
+        m_testo = campo.AsBytes();
+        break;
+    case TStorage::Int:
+        m_numero = campo.AsInteger();
+        break;
+    case TStorage::Bool:
+        m_numero = campo.AsBoolean() ? 1 : 0;
+        break;
+    case TStorage::Double:
+        m_numero = campo.AsFloat();
+        break;
+    }
+}
+
+void TValoreCampo::scriviIn(TField& campo) const
+{
+    if (m_nullo) {
+        campo.Clear();
+        return;
+    }
+    switch (TFieldType(m_tipo)) {
+    case ftDate:
+    case ftTime:
+    case ftDateTime:
+        campo.SetAsDateTime(m_numero);
+        return;
+    default:
+        break;
+    }
+    switch (storageOf(TFieldType(m_tipo))) {
+    case TStorage::Bytes:
+        campo.SetAsBytes(m_testo);
+        break;
+    case TStorage::Int:
+        campo.SetAsInteger(int(m_numero));
+        break;
+    case TStorage::Bool:
+        campo.SetAsBoolean(m_numero != 0);
+        break;
+    case TStorage::Double:
+        campo.SetAsFloat(m_numero);
+        break;
+    }
+}
+
+std::vector<TValoreCampo> valoriRecord(const TMemTable& tabella)
+{
+    std::vector<TValoreCampo> valori;
+    valori.reserve(std::size_t(tabella.FieldCount()));
+    for (int i = 0; i < tabella.FieldCount(); ++i)
+        valori.emplace_back(tabella.Fields(i));
+    return valori;
+}
+
+void scriviRecord(const std::vector<TValoreCampo>& valori, TMemTable& tabella)
+{
+    for (int i = 0; i < tabella.FieldCount() && i < int(valori.size()); ++i)
+        valori[std::size_t(i)].scriviIn(tabella.Fields(i));
+}
+
 } // namespace agenda

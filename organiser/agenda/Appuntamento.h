@@ -2,11 +2,13 @@
 
 #include "organiser/core/Promemoria.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class TField;
 class TMemTable;
@@ -18,6 +20,9 @@ namespace agenda {
 
 // The text of a masked time field left empty: no time, no notice.
 inline const QString OraVuota = QStringLiteral("  .  ");
+
+// Refusing a second appointment at a day and time already taken.
+inline const QString MsgGiaPresenti = QStringLiteral("Appunti già presenti nello stesso orario.");
 
 constexpr int LivelliImportanza = 3;
 // "Normale", "Importante", "Urgente": the importance picker's entries.
@@ -74,6 +79,25 @@ bool posizionaGiorno(TMemTable& agenda, std::int32_t giorno);
 // as an empty time, so 00.00 also finds an appointment of that day whose time is empty: after
 // a restart it is still the same appointment, chosen, changed, deleted and clashed with.
 bool TrovaAppuntamento(TMemTable& agenda, std::int32_t giorno, std::int32_t msecs);
+
+// A field's value of the current record held outside its table, to be written into the same
+// field of another record or table: null stays null, text keeps its stored bytes.
+class TValoreCampo
+{
+public:
+    explicit TValoreCampo(const TField& campo);
+    void scriviIn(TField& campo) const;
+
+private:
+    bool m_nullo;
+    int m_tipo;
+    QByteArray m_testo;
+    double m_numero = 0;
+};
+
+// The values of every field of the table's current record.
+std::vector<TValoreCampo> valoriRecord(const TMemTable& tabella);
+void scriviRecord(const std::vector<TValoreCampo>& valori, TMemTable& tabella);
 
 // The day and time of the appointment loaded into the editing panel.
 struct TChiave

@@ -6,7 +6,6 @@
 #include "platform/CCalendar.h"
 #include "platform/Colori.h"
 #include "platform/Components.h"
-#include "platform/PannelloTitolato.h"
 #include "platform/Protetto.h"
 
 #include <QComboBox>
@@ -18,7 +17,6 @@
 
 using platform::componente;
 using platform::etichetta;
-using platform::TPannelloTitolato;
 
 namespace {
 
@@ -32,10 +30,9 @@ QToolButton* pulsante(QWidget* parent, const char* name, const char* icon, const
 
 } // namespace
 
-TCalendarioAgenda::TCalendarioAgenda(TPannelloTitolato* pannello, QObject* parent) : QObject(parent)
+TCalendarioAgenda::TCalendarioAgenda(QWidget* corpo, QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("CalendarPanel"));
-    QWidget* corpo = pannello->Corpo();
 
     QWidget* selettori = platform::pannello(corpo, QStringLiteral("Panel3"));
     QLabel* label2 = etichetta(selettori, QStringLiteral("Label2"), QStringLiteral("Mese:"));
@@ -102,11 +99,11 @@ TCalendarioAgenda::TCalendarioAgenda(TPannelloTitolato* pannello, QObject* paren
     layout->addWidget(selettori);
 
     connect(m_griglia, &platform::TCCalendar::change, this, &TCalendarioAgenda::change);
-    connect(m_mese, &QComboBox::activated, this, [this, pannello](int i) {
-        platform::eseguiProtetto(pannello->window(), [this, i] { MeseChange(i); });
+    connect(m_mese, &QComboBox::activated, this, [this, corpo](int i) {
+        platform::eseguiProtetto(corpo->window(), [this, i] { MeseChange(i); });
     });
-    connect(m_anno, &QComboBox::activated, this, [this, pannello](int i) {
-        platform::eseguiProtetto(pannello->window(), [this, i] { AnnoChange(i); });
+    connect(m_anno, &QComboBox::activated, this, [this, corpo](int i) {
+        platform::eseguiProtetto(corpo->window(), [this, i] { AnnoChange(i); });
     });
     connect(m_btnIndietroAnno, &QToolButton::clicked, this,
             &TCalendarioAgenda::BtnIndietroAnnoClick);

@@ -8,12 +8,11 @@ class QLabel;
 class QToolButton;
 namespace platform {
 class TCCalendar;
-class TPannelloTitolato;
 } // namespace platform
 
-// The calendar of the main window ("Calendario"): the month grid whose day is the selected
-// day of the whole window, the label of that day between the four step buttons, and the
-// month and year pickers below.
+// A month calendar with the label of its day between the four step buttons above it and the
+// month and year pickers below, built into a given widget: the main window's "Calendario",
+// whose day is the selected day of the whole window, and the date dialog's.
 class TCalendarioAgenda : public QObject
 {
     Q_OBJECT
@@ -21,7 +20,7 @@ public:
     // The first year the year picker offers; the last is ten years after the current one.
     static constexpr int PrimoAnno = 2003;
 
-    explicit TCalendarioAgenda(platform::TPannelloTitolato* pannello, QObject* parent = nullptr);
+    explicit TCalendarioAgenda(QWidget* corpo, QObject* parent = nullptr);
 
     platform::TCCalendar* GrigliaCalendario() const { return m_griglia; }
     QComboBox* Mese() const { return m_mese; }

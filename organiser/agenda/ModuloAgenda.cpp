@@ -2,10 +2,12 @@
 
 #include "organiser/agenda/AreaAgenda.h"
 #include "organiser/agenda/Calendario.h"
+#include "organiser/agenda/OperazioniAgenda.h"
 #include "organiser/agenda/Puliziaagenda.h"
 #include "organiser/agenda/VisteAgenda.h"
 #include "organiser/core/Contesto.h"
 #include "organiser/core/Principale.h"
+#include "platform/TimeMaskEdit.h"
 
 #include <QAbstractButton>
 
@@ -21,6 +23,28 @@ TModuloAgenda::TModuloAgenda(TContesto& contesto, IPrincipale& principale)
                                        contesto.ImpostaMail, contesto.Promemoria, *m_area);
     m_visteAgenda->setAgganci({[this] { m_archivio.SalvaAgenda(); }, [this] { Btn1GClick(); }});
     m_viste = m_visteAgenda.get();
+
+    TDC& dc = contesto.DC;
+    m_operazioni = std::make_unique<TOperazioniAgenda>(
+        TOperazioniAgenda::TTabelle{dc.TabellaAgenda, dc.TabellaSpostaAppuntamenti,
+                                    dc.TabellaAppunti, dc.SaveFormat},
+        contesto.Categorie, m_visteAgenda->Modifica(), m_visteAgenda->Calendario(),
+        m_visteAgenda->Giorni());
+    m_operazioni->setAgganci(
+        {[this] { m_archivio.SalvaAgenda(); }, [this] { m_viste->AggiornaListaAppuntamenti(); },
+         [this] { m_viste->AggiornaListaScadenze(); },
+         [this](bool conOra, const QString& ora) -> std::optional<TOperazioniAgenda::TScelta> {
+             if (!m_formCalendario)
+                 return std::nullopt;
+             m_formCalendario->MostraOra(conOra);
+             if (conOra)
+                 m_formCalendario->EditOra()->SetText(ora);
+             if (m_formCalendario->exec() != QDialog::Accepted)
+                 return std::nullopt;
+             return TOperazioniAgenda::TScelta{m_formCalendario->DataScelta,
+                                               m_formCalendario->OraScelta};
+         }});
+    m_salvaEAggiorna = [this] { m_operazioni->salvaEAggiorna(); };
 
     principale.suComando(QStringLiteral("Btn1G"), [this] { Btn1GClick(); });
     principale.suComando(QStringLiteral("Btn7G"), [this] { Btn7GClick(); });
@@ -38,8 +62,9 @@ TModuloAgenda::~TModuloAgenda() = default;
 std::vector<TModulo::TFinestra> TModuloAgenda::finestre()
 {
     return {
-        finestraDi<TFormCalendario>(QStringLiteral("FormCalendario")),
-        finestraDi<TFormPuliziaAgenda>(QStringLiteral("FormPuliziaAgenda"), &m_formPuliziaAgenda)};
+        finestraDi<TFormCalendario>(QStringLiteral("FormCalendario"), &m_formCalendario),
+        finestraDi<TFormPuliziaAgenda>(QStringLiteral("FormPuliziaAgenda"), &m_formPuliziaAgenda,
+                                       m_contesto.DC.TabellaAgenda, m_salvaEAggiorna)};
 }
 
 void TModuloAgenda::primaVisualizzazione()

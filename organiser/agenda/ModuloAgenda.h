@@ -4,11 +4,14 @@
 #include "organiser/agenda/ArchivioAgenda.h"
 #include "organiser/core/Modulo.h"
 
+#include <functional>
 #include <memory>
 
 class IPrincipale;
 class QDialog;
 class TAreaAgenda;
+class TFormCalendario;
+class TOperazioniAgenda;
 class TContesto;
 class TVisteAgenda;
 enum class TVista;
@@ -17,7 +20,8 @@ namespace agenda {
 
 // The agenda as a module of the organiser: its working area in the main window with the
 // calendar, the views and the editing panel; its file; the view buttons, the CSV export, the
-// tray's double-click and the midnight clock; the date and clean-up dialogs.
+// tray's double-click and the midnight clock; moving, deleting and copying from the list and
+// calendar menus, with the date dialog; the clean-up dialog.
 class TModuloAgenda : public TModulo
 {
 public:
@@ -33,6 +37,7 @@ public:
     TAreaAgenda& area() const { return *m_area; }
     TVisteAgenda& viste() const { return *m_visteAgenda; }
     TArchivioAgenda& archivio() { return m_archivio; }
+    TOperazioniAgenda& operazioni() const { return *m_operazioni; }
     // Tests put a recorder in the views' place to see what the module asks of them.
     void sostituisciViste(IAgendaViews* viste);
 
@@ -52,6 +57,10 @@ private:
     TAreaAgenda* m_area;
     std::unique_ptr<TVisteAgenda> m_visteAgenda;
     IAgendaViews* m_viste;
+    std::unique_ptr<TOperazioniAgenda> m_operazioni;
+    // What the clean-up dialog runs once it has deleted.
+    std::function<void()> m_salvaEAggiorna;
+    TFormCalendario* m_formCalendario = nullptr;
     QDialog* m_formPuliziaAgenda = nullptr;
 };
 

@@ -20,11 +20,10 @@
 #include <QPlainTextEdit>
 
 using namespace platform;
+using agenda::MsgGiaPresenti;
 using agenda::TrovaAppuntamento;
 
 namespace {
-
-const QString MsgGiaPresenti = QStringLiteral("Appunti già presenti nello stesso orario.");
 
 void errore(const QString& testo, QWidget* parent)
 {

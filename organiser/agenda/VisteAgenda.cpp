@@ -10,6 +10,7 @@
 #include "organiser/agenda/VistaMese.h"
 #include "organiser/agenda/VisteGiorni.h"
 #include "platform/CCalendar.h"
+#include "platform/PannelloTitolato.h"
 #include "platform/Protetto.h"
 #include "platform/SectionListBox.h"
 
@@ -19,7 +20,7 @@ TVisteAgenda::TVisteAgenda(TMemTable& agenda, TMailSettings& mailSettings,
     : QObject(parent), m_area(area)
 {
     setObjectName(QStringLiteral("VisteAgenda"));
-    m_calendario = new TCalendarioAgenda(area.PannelloCalendario(), this);
+    m_calendario = new TCalendarioAgenda(area.PannelloCalendario()->Corpo(), this);
     m_modifica =
         new TPannelloModifica(agenda, mailSettings, impostaMail, area.PannelloModifica(), this);
     m_giorni = new TVisteGiorni(agenda, area, *m_modifica, this);

@@ -4,6 +4,8 @@
 #include "platform/SectionListBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -24,6 +26,9 @@ protected:
     void destro(platform::TSectionListBox* l, const QPoint& punto)
     {
         QTest::mouseClick(l->viewport(), Qt::RightButton, {}, punto);
+        // The list menu opens; these tests look only at what the click prepared.
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
     }
 };
 
@@ -82,4 +87,27 @@ TEST_F(RightClickTest, ListMenuHasItsEntries)
     EXPECT_EQ(nomi, QStringList({"PopupSpostaAppuntamento", "N2", "PopupCopiaIn"}));
     EXPECT_EQ(sposta()->text(), "Sposta Appuntamento");
     EXPECT_EQ(copiaIn()->text(), "Copia In");
+}
+
+// The menu key (or Shift+F10) opens the same menus as a right click: the list menu on the
+// chosen entry, the calendar menu on the calendar.
+TEST_F(RightClickTest, TheMenuKeyOpensTheMenusFromTheKeyboard)
+{
+    auto* l = lista("ListaGiornaliera");
+    l->SelectSection(1);
+    QContextMenuEvent tastoLista(QContextMenuEvent::Keyboard, QPoint(2, 2), QPoint(2, 2));
+    QApplication::sendEvent(l, &tastoLista);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "PopupListaAppuntamenti");
+    EXPECT_EQ(w<QLineEdit>("EditCommento")->text(), "Banca");
+    EXPECT_TRUE(sposta()->isEnabled());
+    menu->close();
+
+    QContextMenuEvent tastoCalendario(QContextMenuEvent::Keyboard, QPoint(2, 2), QPoint(2, 2));
+    QApplication::sendEvent(w("GrigliaCalendario"), &tastoCalendario);
+    menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "PopupCalendario");
+    menu->close();
 }
