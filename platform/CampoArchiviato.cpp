@@ -99,14 +99,15 @@ void campoArchiviato(QPlainTextEdit* campo)
                          inseriti.setPosition(
                              qMin(posizione + aggiunti, documento->characterCount() - 1),
                              QTextCursor::KeepAnchor);
-                         const QString testo = inseriti.selectedText();
+                         // The document's own paragraph separators are the memo's line
+                         // breaks, which are stored.
+                         QString testo = inseriti.selectedText();
+                         testo.replace(QChar::ParagraphSeparator, u'\n');
                          const QString rifiutati = nonArchiviabili(testo);
                          if (rifiutati.isEmpty())
                              return;
-                         // What was inserted, without what cannot be stored; the document's own
-                         // paragraph separators stay as they are.
-                         QString tenuto = soloArchiviabili(testo);
-                         tenuto.replace(QChar::ParagraphSeparator, u'\n');
+                         // What was inserted, without what cannot be stored.
+                         const QString tenuto = soloArchiviabili(testo);
                          *correggendo = true;
                          inseriti.insertText(tenuto);
                          *correggendo = false;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolTip>
 
 namespace {
@@ -115,5 +116,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Battitura{"Emoji", "Pizza 🍕!", "Pizza !", "🍕"},
                       Battitura{"Mixed", "Œuvre Ωmega Šárka", "Œuvre mega Šárka", "Ω"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A memo holds several lines: its line breaks are stored text, whether set, typed or pasted,
+// also beside a character that is refused.
+TEST(StoredMemoTest, KeepsItsLineBreaks)
+{
+    QPlainTextEdit memo;
+    platform::campoArchiviato(&memo);
+    memo.show();
+    memo.setPlainText("Riga 1\nRiga 2");
+    EXPECT_EQ(memo.toPlainText(), "Riga 1\nRiga 2");
+
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    digita(&memo, "Riga 3");
+    EXPECT_EQ(memo.toPlainText(), "Riga 1\nRiga 2\nRiga 3");
+
+    QApplication::clipboard()->setText(QString::fromUtf8("\nΩ4\n5"));
+    memo.paste();
+    EXPECT_EQ(memo.toPlainText(), "Riga 1\nRiga 2\nRiga 3\n4\n5");
+    QToolTip::hideText();
+}
 
 } // namespace
