@@ -26,7 +26,10 @@ TFormPuliziaAgenda::TFormPuliziaAgenda(TMemTable& agenda,
     setObjectName(QStringLiteral("FormPuliziaAgenda"));
     setWindowTitle(QStringLiteral("Pulizia agenda"));
 
+    // The help stands on the fields' colour, apart from the controls below it.
     QWidget* aiuto = pannello(this, QStringLiteral("PannelloAiuto"));
+    aiuto->setAutoFillBackground(true);
+    aiuto->setBackgroundRole(QPalette::Base);
     QLabel* label1 = etichetta(
         aiuto, QStringLiteral("Label1"),
         QStringLiteral("Selezionare nella casella sottostante una data. \nPremere il pulsante "
@@ -37,7 +40,7 @@ TFormPuliziaAgenda::TFormPuliziaAgenda(TMemTable& agenda,
     for (QLabel* label : {label1, label2})
         label->setWordWrap(true);
     auto* testi = new QVBoxLayout(aiuto);
-    testi->setContentsMargins(12, 10, 12, 6);
+    testi->setContentsMargins(12, 10, 12, 10);
     testi->setSpacing(8);
     testi->addWidget(label1);
     testi->addWidget(label2);
