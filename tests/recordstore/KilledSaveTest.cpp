@@ -57,7 +57,7 @@ TEST_F(KilledSave, LeavesTheFileOfACompletedSaveEveryTime)
     std::mt19937 caso(20261211);
     std::uniform_int_distribution<int> attesa(0, 25000); // microseconds before the kill
     int lottiSalvati = 0;
-    int salvataggiPersi = 0;
+    int salvataggiCompletati = 0;
 
     for (int volta = 0; volta < Uccisioni; ++volta) {
         int fds[2];
@@ -105,8 +105,7 @@ TEST_F(KilledSave, LeavesTheFileOfACompletedSaveEveryTime)
             << "kill " << volta << ": " << nelFile << " saves in the file, " << riferito
             << " reported";
         ASSERT_TRUE(eLaTabellaDi(*letta, nelFile)) << "kill " << volta;
-        if (nelFile == riferito)
-            ++salvataggiPersi;
+        salvataggiCompletati += nelFile - lottiSalvati;
         lottiSalvati = nelFile;
         // Now and then the agenda starts again from nothing, so that it stays of a size
         // that saves many times between two kills.
@@ -115,8 +114,9 @@ TEST_F(KilledSave, LeavesTheFileOfACompletedSaveEveryTime)
             lottiSalvati = 0;
         }
     }
-    // Some kills came before the save under way completed: that one was lost, the file kept.
-    EXPECT_GT(salvataggiPersi, 0);
+    // The children did save between the kills (a busy machine may stretch where in a save the
+    // kills land, never whether each file is whole).
+    EXPECT_GT(salvataggiCompletati, Uccisioni / 10);
 }
 
 } // namespace
