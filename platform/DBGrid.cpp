@@ -69,6 +69,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(14);
     verticalHeader()->setSectionsClickable(true);
+    verticalHeader()->setAccessibleName(QStringLiteral("Indicatore di riga"));
 
     QHeaderView* titoli = horizontalHeader();
     titoli->setSectionResizeMode(QHeaderView::Interactive);
@@ -77,6 +78,7 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     titoli->setHighlightSections(false);
     titoli->setSortIndicatorShown(false);
     titoli->setStretchLastSection(true);
+    titoli->setAccessibleName(QStringLiteral("Titoli delle colonne"));
     // A title click sorts (the owner decides how); whole-row selection keeps it from choosing
     // a column of cells.
     connect(titoli, &QHeaderView::sectionClicked, this, &TDBGrid::TitleClick);
@@ -86,6 +88,8 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // Choosing every row has no meaning in a grid of one current row.
+    setCornerButtonEnabled(false);
     setAlternatingRowColors(false);
     // Tab leaves the grid for the next control; the arrows move between the rows.
     setTabKeyNavigation(false);

@@ -56,7 +56,7 @@ TEST_F(DBGridTest, AClickChoosesTheRowThenReportsTheCell)
 {
     QStringList eventi;
     QObject::connect(&griglia, &TDBGrid::rigaScelta, &griglia,
-            [&](int riga) { eventi << QStringLiteral("riga %1").arg(riga); });
+                     [&](int riga) { eventi << QStringLiteral("riga %1").arg(riga); });
     QObject::connect(&griglia, &TDBGrid::CellClick, &griglia, [&](const QModelIndex& i) {
         eventi << QStringLiteral("cella %1,%2").arg(i.row()).arg(i.column());
     });

@@ -35,10 +35,14 @@ bool azionabile(QWidget* w)
            qobject_cast<platform::TStringsCalendar*>(w);
 }
 
-// A part of another control (a combo box's or a date field's own line): the control speaks
-// for it.
+// A part of another control (a combo box's or a date field's own line, a grid's titles): the
+// control speaks for it.
 bool parteDiUnAltro(QWidget* w)
 {
+    // A view's own frame (its column titles, row indicator and corner): the view speaks for it.
+    if (auto* vista = qobject_cast<QAbstractItemView*>(w->parentWidget()))
+        if (!vista->viewport()->isAncestorOf(w) && w != vista->viewport())
+            return true;
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
         if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
             return true;
