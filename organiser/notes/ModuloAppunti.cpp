@@ -1,13 +1,19 @@
 #include "organiser/notes/ModuloAppunti.h"
 
+#include "organiser/core/Contesto.h"
 #include "organiser/core/Principale.h"
-#include "organiser/notes/Appunti.h"
 #include "organiser/notes/Appunticategoria.h"
 #include "organiser/notes/Nuovacategoria.h"
 
 namespace notes {
 
-TModuloAppunti::TModuloAppunti(TContesto&, IPrincipale& principale)
+TModuloAppunti::TModuloAppunti(TContesto& contesto, IPrincipale& principale)
+    : m_contesto(contesto), m_agganci{[this] { NuovaCategoria(); },
+                                      [this](const QString& nome) { ApriCategoria(nome); }},
+      m_aggiornaLista([this] {
+          if (m_formAppunti)
+              m_formAppunti->AggiornaListaCategorie();
+      })
 {
     principale.suComando(QStringLiteral("BtnCategorie"), [this] { BtnCategorieClick(); });
     principale.suComando(QStringLiteral("PopupAppunti"), [this] { BtnCategorieClick(); });
@@ -15,15 +21,38 @@ TModuloAppunti::TModuloAppunti(TContesto&, IPrincipale& principale)
 
 std::vector<TModulo::TFinestra> TModuloAppunti::finestre()
 {
-    return {finestraDi<TFormAppunti>(QStringLiteral("FormAppunti"), &m_formAppunti),
-            finestraDi<TFormAppuntiCategoria>(QStringLiteral("FormAppuntiCategoria")),
-            finestraDi<TFormNuovaCategoria>(QStringLiteral("FormNuovaCategoria"))};
+    TDC& dc = m_contesto.DC;
+    return {finestraDi<TFormAppunti>(QStringLiteral("FormAppunti"), &m_formAppunti,
+                                     m_contesto.Categorie, m_agganci),
+            finestraDi<TFormAppuntiCategoria>(QStringLiteral("FormAppuntiCategoria"),
+                                              &m_formAppuntiCategoria, dc.TabellaAppunti,
+                                              dc.TabellaAppuntiAusiliaria, dc.SaveFormat,
+                                              m_contesto.Categorie, m_contesto.StampaAppunti),
+            finestraDi<TFormNuovaCategoria>(QStringLiteral("FormNuovaCategoria"),
+                                            &m_formNuovaCategoria, dc.TabellaAppunti, dc.SaveFormat,
+                                            m_aggiornaLista)};
 }
 
 void TModuloAppunti::BtnCategorieClick()
 {
     if (m_formAppunti)
         m_formAppunti->exec();
+}
+
+void TModuloAppunti::NuovaCategoria()
+{
+    if (m_formNuovaCategoria)
+        m_formNuovaCategoria->exec();
+}
+
+void TModuloAppunti::ApriCategoria(const QString& nome)
+{
+    if (!m_formAppuntiCategoria)
+        return;
+    m_formAppuntiCategoria->SetCategoriaCorrente(nome);
+    // A file that cannot be read stops here, with its message: the editor does not open.
+    m_formAppuntiCategoria->CaricaCategoria();
+    m_formAppuntiCategoria->exec();
 }
 
 std::unique_ptr<TModulo> creaModulo(TContesto& contesto, IPrincipale& principale)

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "organiser/core/Modulo.h"
+#include "organiser/notes/Appunti.h"
+
+#include <functional>
 
 class IPrincipale;
-class QDialog;
 class TContesto;
+class TFormAppuntiCategoria;
+class TFormNuovaCategoria;
 
 namespace notes {
 
 // The notes as a module of the organiser: the categories window with its editor and the
-// dialog that names a new category.
+// dialog that names a new category. The categories' names reach the other modules through
+// the context's Categorie, and so does the open category.
 class TModuloAppunti : public TModulo
 {
 public:
@@ -20,8 +25,20 @@ public:
 
     void BtnCategorieClick();
 
+    TFormAppunti* formAppunti() const { return m_formAppunti; }
+    TFormAppuntiCategoria* formAppuntiCategoria() const { return m_formAppuntiCategoria; }
+    TFormNuovaCategoria* formNuovaCategoria() const { return m_formNuovaCategoria; }
+
 private:
-    QDialog* m_formAppunti = nullptr;
+    void NuovaCategoria();
+    void ApriCategoria(const QString& nome);
+
+    TContesto& m_contesto;
+    TFormAppunti::TAgganci m_agganci;
+    std::function<void()> m_aggiornaLista;
+    TFormAppunti* m_formAppunti = nullptr;
+    TFormAppuntiCategoria* m_formAppuntiCategoria = nullptr;
+    TFormNuovaCategoria* m_formNuovaCategoria = nullptr;
 };
 
 std::unique_ptr<TModulo> creaModulo(TContesto& contesto, IPrincipale& principale);
