@@ -55,8 +55,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        // The base delegate has already made the line feeds line separators.
         option->text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-        option->text.replace(u'\n', u' ').replace(u'\r', u' ');
+        for (QChar interruzione : {QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator),
+                                   QChar(QChar::ParagraphSeparator)})
+            option->text.replace(interruzione, u' ');
     }
 };
 
