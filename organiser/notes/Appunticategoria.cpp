@@ -166,6 +166,7 @@ void TFormAppuntiCategoria::creaCampi(QWidget* gruppo)
     campi->setHorizontalSpacing(8);
     campi->setVerticalSpacing(6);
     auto* primaRiga = new QHBoxLayout;
+    primaRiga->setSpacing(8);
     primaRiga->addWidget(m_data);
     primaRiga->addSpacing(16);
     primaRiga->addWidget(etichettaPriorita);
