@@ -5,6 +5,7 @@
 #include "organiser/recordstore/Memtable.h"
 #include "platform/CampoArchiviato.h"
 #include "platform/Components.h"
+#include "platform/DialogoConferma.h"
 #include "platform/MessageBox.h"
 #include "platform/Protetto.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace platform;
 
@@ -25,23 +25,6 @@ TFormNuovaCategoria::TFormNuovaCategoria(TMemTable& appunti, TCustomStreamFormat
 {
     setObjectName(QStringLiteral("FormNuovaCategoria"));
     setWindowTitle(QStringLiteral("Nuova Categoria"));
-
-    QWidget* aiuto = pannello(this, QStringLiteral("PannelloAiuto"));
-    QLabel* label1 =
-        etichetta(aiuto, QStringLiteral("Label1"),
-                  QStringLiteral("Digitare nella casella sottostante il nome della categoria che "
-                                 "si desidera aggiungere."));
-    QLabel* label2 = etichetta(
-        aiuto, QStringLiteral("Label2"),
-        QStringLiteral("Premere 'Conferma' per rendere effettiva la modifica, 'Annulla' per "
-                       "tornare alla finestra precedente senza apportare modifiche."));
-    auto* testi = new QVBoxLayout(aiuto);
-    testi->setContentsMargins(12, 10, 12, 6);
-    testi->setSpacing(8);
-    for (QLabel* label : {label1, label2}) {
-        label->setWordWrap(true);
-        testi->addWidget(label);
-    }
 
     auto* gruppo = componente(new QGroupBox(QStringLiteral("Inserimento nuova categoria"), this),
                               QStringLiteral("GroupBox1"), "TGroupBox");
@@ -56,27 +39,15 @@ TFormNuovaCategoria::TFormNuovaCategoria(TMemTable& appunti, TCustomStreamFormat
     riga->addWidget(etichettaNome);
     riga->addWidget(m_nomeCategoria, 1);
 
-    QWidget* pulsanti = pannello(this, QStringLiteral("PannelloPulsanti"));
-    m_annulla = pulsante(pulsanti, QStringLiteral("Annulla"), QStringLiteral("&Annulla"));
-    m_conferma = pulsante(pulsanti, QStringLiteral("Conferma"), QStringLiteral("&Conferma"));
-    m_conferma->setDefault(true);
-    auto* bottoni = new QHBoxLayout(pulsanti);
-    bottoni->setContentsMargins(12, 0, 12, 10);
-    bottoni->addStretch(1);
-    bottoni->addWidget(m_annulla);
-    bottoni->addWidget(m_conferma);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(aiuto);
-    auto* centro = new QHBoxLayout;
-    centro->setContentsMargins(12, 0, 12, 0);
-    centro->addWidget(gruppo);
-    layout->addLayout(centro);
-    layout->addWidget(pulsanti);
-    setFixedWidth(420);
-    setFixedHeight(sizeHint().height());
+    const TPulsantiConferma pulsanti = dialogoConferma(
+        this,
+        {QStringLiteral("Digitare nella casella sottostante il nome della categoria che si "
+                        "desidera aggiungere."),
+         QStringLiteral("Premere 'Conferma' per rendere effettiva la modifica, 'Annulla' per "
+                        "tornare alla finestra precedente senza apportare modifiche.")},
+        gruppo);
+    m_annulla = pulsanti.Annulla;
+    m_conferma = pulsanti.Conferma;
 
     connect(m_annulla, &QPushButton::clicked, this, &TFormNuovaCategoria::AnnullaClick);
     connect(m_conferma, &QPushButton::clicked, this,
