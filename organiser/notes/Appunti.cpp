@@ -3,7 +3,7 @@
 #include "organiser/core/CategorieAppunti.h"
 #include "organiser/core/Supporto.h"
 #include "organiser/notes/ArchivioAppunti.h"
-#include "organiser/notes/ImmaginiAppunti.h"
+#include "organiser/notes/ComponentiAppunti.h"
 #include "platform/Components.h"
 #include "platform/MessageBox.h"
 #include "platform/Protetto.h"
@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QToolButton>
@@ -25,22 +24,13 @@ TFormAppunti::TFormAppunti(TCategorieAppunti& categorie, TAgganci agganci, QWidg
     setObjectName(QStringLiteral("FormAppunti"));
     setWindowTitle(QStringLiteral("Categorie Appunti"));
 
-    QWidget* barra = pannello(this, QStringLiteral("PannelloPulsanti"));
-    m_btnAggiungi = pulsanteIcona(barra, QStringLiteral("BtnAggiungi"), "TSpeedButton",
-                                  notes::icona("aggiungi"),
-                                  QStringLiteral("Aggiunge una nuova categoria per raccogliere "
-                                                 "gli appunti."),
-                                  QSize(32, 32), QSize(24, 24));
+    QWidget* barra = notes::barraStrumenti(this, QStringLiteral("PannelloPulsanti"));
+    m_btnAggiungi = notes::pulsanteStrumento(
+        barra, QStringLiteral("BtnAggiungi"), "aggiungi",
+        QStringLiteral("Aggiunge una nuova categoria per raccogliere gli appunti."));
     m_btnElimina =
-        pulsanteIcona(barra, QStringLiteral("BtnElimina"), "TSpeedButton", notes::icona("elimina"),
-                      QStringLiteral("Elimina la categoria attualmente selezionata."),
-                      QSize(32, 32), QSize(24, 24));
-    auto* barraLayout = new QHBoxLayout(barra);
-    barraLayout->setContentsMargins(6, 4, 6, 4);
-    barraLayout->setSpacing(2);
-    barraLayout->addWidget(m_btnAggiungi);
-    barraLayout->addWidget(m_btnElimina);
-    barraLayout->addStretch(1);
+        notes::pulsanteStrumento(barra, QStringLiteral("BtnElimina"), "elimina",
+                                 QStringLiteral("Elimina la categoria attualmente selezionata."));
 
     m_lista = componente(new QListWidget(this), QStringLiteral("Categorie"), "TAHListBox");
     m_lista->setAccessibleName(QStringLiteral("Categorie"));

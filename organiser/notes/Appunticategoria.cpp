@@ -8,7 +8,7 @@
 #include "organiser/core/ModelloTabella.h"
 #include "organiser/core/Schemas.h"
 #include "organiser/core/Supporto.h"
-#include "organiser/notes/ImmaginiAppunti.h"
+#include "organiser/notes/ComponentiAppunti.h"
 #include "organiser/recordstore/Memtable.h"
 #include "platform/CampoArchiviato.h"
 #include "platform/Components.h"
@@ -53,21 +53,13 @@ TFormAppuntiCategoria::TFormAppuntiCategoria(TMemTable& appunti, TMemTable& ausi
     setObjectName(QStringLiteral("FormAppuntiCategoria"));
     setWindowTitle(QStringLiteral("Appunti:"));
 
-    QWidget* barra = pannello(this, QStringLiteral("PannelloStrumenti"));
-    m_btnSvuota =
-        pulsanteIcona(barra, QStringLiteral("BtnSvuota"), "TSpeedButton", notes::icona("svuota"),
-                      QStringLiteral("Elimina tutti gli appunti della categoria corrente"),
-                      QSize(32, 32), QSize(24, 24));
+    QWidget* barra = notes::barraStrumenti(this, QStringLiteral("PannelloStrumenti"));
+    m_btnSvuota = notes::pulsanteStrumento(
+        barra, QStringLiteral("BtnSvuota"), "svuota",
+        QStringLiteral("Elimina tutti gli appunti della categoria corrente"));
     m_btnStampa =
-        pulsanteIcona(barra, QStringLiteral("BtnStampa"), "TSpeedButton", notes::icona("stampa"),
-                      QStringLiteral("Stampa gli appunti della categoria corrente"), QSize(32, 32),
-                      QSize(24, 24));
-    auto* barraLayout = new QHBoxLayout(barra);
-    barraLayout->setContentsMargins(6, 4, 6, 4);
-    barraLayout->setSpacing(2);
-    barraLayout->addWidget(m_btnSvuota);
-    barraLayout->addWidget(m_btnStampa);
-    barraLayout->addStretch(1);
+        notes::pulsanteStrumento(barra, QStringLiteral("BtnStampa"), "stampa",
+                                 QStringLiteral("Stampa gli appunti della categoria corrente"));
 
     m_griglia = componente(new TDBGrid(this), QStringLiteral("Griglia"), "TDBGrid");
     m_griglia->setAccessibleName(QStringLiteral("Appunti della categoria"));

@@ -75,6 +75,8 @@ private:
     // Runs a change of the notes table, then shows the table as it now is, also when the
     // change failed part way (a save that failed leaves memory changed, and says so).
     void modifica(const std::function<void()>& cambiamento);
+    // The same, then the notes table written to the category's file.
+    void modificaESalva(const std::function<void()>& cambiamento);
     bool stessaCategoria(const QString& nome) const;
 
     TMemTable& m_appunti;

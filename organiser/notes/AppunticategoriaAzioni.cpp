@@ -78,6 +78,14 @@ void TFormAppuntiCategoria::modifica(const std::function<void()>& cambiamento)
     m_modello->aggiorna();
 }
 
+void TFormAppuntiCategoria::modificaESalva(const std::function<void()>& cambiamento)
+{
+    modifica([&] {
+        cambiamento();
+        SalvaAppunti();
+    });
+}
+
 void TFormAppuntiCategoria::CaricaCategoria()
 {
     modifica([this] {
@@ -120,10 +128,9 @@ void TFormAppuntiCategoria::registraCampi()
 
 void TFormAppuntiCategoria::AggiungiClick()
 {
-    modifica([this] {
+    modificaESalva([this] {
         m_appunti.Append();
         registraCampi();
-        SalvaAppunti();
     });
 }
 
@@ -131,11 +138,10 @@ void TFormAppuntiCategoria::AggiornaClick()
 {
     if (!conferma(QStringLiteral("Sicuri di voler modificare la selezione corrente?"), this))
         return;
-    modifica([this] {
+    modificaESalva([this] {
         // On an empty category the table starts a new record: the change adds a note.
         m_appunti.Edit();
         registraCampi();
-        SalvaAppunti();
     });
 }
 
@@ -145,20 +151,14 @@ void TFormAppuntiCategoria::EliminaClick()
         return;
     if (m_appunti.RecordCount() == 0)
         throw EError(QStringLiteral("Non ci sono appunti da eliminare in questa categoria"));
-    modifica([this] {
-        m_appunti.Delete();
-        SalvaAppunti();
-    });
+    modificaESalva([this] { m_appunti.Delete(); });
 }
 
 void TFormAppuntiCategoria::BtnSvuotaClick()
 {
     if (!conferma(QStringLiteral("Sicuri di voler eliminare tutte le voci?"), this))
         return;
-    modifica([this] {
-        m_appunti.EmptyTable();
-        SalvaAppunti();
-    });
+    modificaESalva([this] { m_appunti.EmptyTable(); });
 }
 
 void TFormAppuntiCategoria::GrigliaTitleClick(int colonna)
@@ -198,10 +198,7 @@ void TFormAppuntiCategoria::EsportaAppunto(const QString& operazione, const QStr
     // notes table; a move there leaves the note where it is.
     if (stessaCategoria(target)) {
         if (!sposta)
-            modifica([&] {
-                appunto.aggiungiA(m_appunti);
-                SalvaAppunti();
-            });
+            modificaESalva([&] { appunto.aggiungiA(m_appunti); });
         return;
     }
 
@@ -211,8 +208,5 @@ void TFormAppuntiCategoria::EsportaAppunto(const QString& operazione, const QStr
     // be written leaves the note where it was.
     notes::salvaCategoria(m_ausiliaria, percorso, m_formato);
     if (sposta)
-        modifica([this] {
-            m_appunti.Delete();
-            SalvaAppunti();
-        });
+        modificaESalva([this] { m_appunti.Delete(); });
 }

@@ -29,9 +29,7 @@ protected:
     {
         NotesTest::SetUp();
         // Out of date order in the file.
-        seminaCategoria("Casa.ctg", {{"15/03/2024", "Tetto", "Chiamare il muratore", 2},
-                                     {"01/02/2024", "Bollette", "Luce e gas", 5},
-                                     {"20/01/2024", "Affitto", "", 7}});
+        seminaCasa();
         avvia();
         apri("Casa");
     }

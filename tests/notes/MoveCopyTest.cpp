@@ -20,14 +20,18 @@ namespace {
 class MoveCopyTest : public NotesTest
 {
 protected:
+    // Out of date order in the file, as the category Casa.
+    void seminaLavoro()
+    {
+        seminaCategoria("Lavoro.ctg",
+                        {{"30/01/2024", "Relazione", ""}, {"10/01/2024", "Riunione", "Sala B", 1}});
+    }
+
     void SetUp() override
     {
         NotesTest::SetUp();
-        seminaCategoria("Casa.ctg", {{"15/03/2024", "Tetto", "Chiamare il muratore", 2},
-                                     {"01/02/2024", "Bollette", "Luce e gas", 5},
-                                     {"20/01/2024", "Affitto", "", 7}});
-        seminaCategoria("Lavoro.ctg",
-                        {{"30/01/2024", "Relazione", ""}, {"10/01/2024", "Riunione", "Sala B", 1}});
+        seminaCasa();
+        seminaLavoro();
         avvia();
         // File order as written: Lavoro is read back sorted by date only by the editor.
         ASSERT_EQ(noteNelFile("Lavoro.ctg"),
@@ -52,8 +56,7 @@ TEST_F(MoveCopyTest, TheNoteGoesIntoTheTargetWhoseOtherNotesStayAndAMoveTakesItA
          QStringList{"20/01/2024|Affitto||7", "15/03/2024|Tetto|Chiamare il muratore|2"}}};
     for (const Esportazione& caso : casi) {
         SCOPED_TRACE(caso.sottomenu);
-        seminaCategoria("Lavoro.ctg",
-                        {{"30/01/2024", "Relazione", ""}, {"10/01/2024", "Riunione", "Sala B", 1}});
+        seminaLavoro();
         apri("Casa");
         cliccaRiga(1);
         const QByteArray casaPrima = byteDi("Casa.ctg");

@@ -67,6 +67,13 @@ void NotesTest::seminaCategoria(const QString& file, const std::vector<Nota>& no
     t.SaveToFileViaFormat(percorso(QStringLiteral("Appunti/") + file), &f);
 }
 
+void NotesTest::seminaCasa()
+{
+    seminaCategoria("Casa.ctg", {{"15/03/2024", "Tetto", "Chiamare il muratore", 2},
+                                 {"01/02/2024", "Bollette", "Luce e gas", 5},
+                                 {"20/01/2024", "Affitto", "", 7}});
+}
+
 QStringList NotesTest::noteNelFile(const QString& file)
 {
     TMemTable t(QStringLiteral("Lettura"));

@@ -68,6 +68,9 @@ protected:
 
     // "Appunti/<file>" holding these notes, in this order.
     void seminaCategoria(const QString& file, const std::vector<Nota>& note);
+    // "Casa.ctg" with three notes out of date order: Tetto 15/03/2024 (priority 2), Bollette
+    // 01/02/2024 (5) and Affitto 20/01/2024 (7).
+    void seminaCasa();
     // A category file's notes as the record store reads them, in file order:
     // "25/12/2004|Natale|Cenone|3" (empty texts for null values).
     QStringList noteNelFile(const QString& file);
