@@ -131,6 +131,15 @@ void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
         emit rigaScelta(current.row());
 }
 
+void TDBGrid::keyPressEvent(QKeyEvent* event)
+{
+    QTableView::keyPressEvent(event);
+    // Enter stays with the grid: passed on, it would press the window's default button (add a
+    // record, say) while the user only meant the row.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
+}
+
 void TDBGrid::keyReleaseEvent(QKeyEvent* event)
 {
     QTableView::keyReleaseEvent(event);

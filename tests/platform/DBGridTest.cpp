@@ -2,8 +2,10 @@
 #include "tests/support/ProgramFolderTest.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -109,6 +111,23 @@ TEST_F(DBGridTest, TheOwnerSetsTheCurrentRowWithoutItCountingAsAChoice)
     griglia.impostaRigaCorrente(-1);
     EXPECT_TRUE(griglia.selectionModel()->selectedRows().isEmpty());
     EXPECT_TRUE(scelte.isEmpty());
+}
+
+TEST_F(DBGridTest, EnterStaysWithTheGridAndPressesNoDefaultButton)
+{
+    QDialog finestra;
+    auto* predefinito = new QPushButton("Aggiungi", &finestra);
+    predefinito->setDefault(true);
+    auto* interna = new TDBGrid(&finestra);
+    interna->setModel(&modello);
+    finestra.show();
+    interna->setFocus();
+    QSignalSpy premuto(predefinito, &QPushButton::clicked);
+    QSignalSpy attivata(interna, &QAbstractItemView::activated);
+    interna->impostaRigaCorrente(1);
+    QTest::keyClick(interna, Qt::Key_Return);
+    EXPECT_TRUE(premuto.isEmpty());
+    EXPECT_EQ(attivata.size(), 1);
 }
 
 TEST_F(DBGridTest, TabLeavesTheGridForTheNextControl)
