@@ -27,6 +27,8 @@ public:
     TAzione ImpostaMail;
     // Prints the notes of the open category (offered by printing; Categorie names it).
     TAzione StampaAppunti;
+    // Prints the open address book (offered by printing; the book is TDC::TabellaRubrica).
+    TAzione StampaRubrica;
     // The reminders (offered by their module while it lives); nothing when there are none.
     IPromemoria* Promemoria = nullptr;
 };
