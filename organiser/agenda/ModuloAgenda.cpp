@@ -2,6 +2,7 @@
 
 #include "organiser/agenda/AreaAgenda.h"
 #include "organiser/agenda/Calendario.h"
+#include "organiser/agenda/CalendarioAgenda.h"
 #include "organiser/agenda/OperazioniAgenda.h"
 #include "organiser/agenda/Puliziaagenda.h"
 #include "organiser/agenda/VisteAgenda.h"
@@ -21,6 +22,7 @@ TModuloAgenda::TModuloAgenda(TContesto& contesto, IPrincipale& principale)
     m_visteAgenda =
         std::make_unique<TVisteAgenda>(contesto.DC.TabellaAgenda, contesto.MailSettings,
                                        contesto.ImpostaMail, contesto.Promemoria, *m_area);
+    contesto.GiornoSelezionato = [this] { return m_visteAgenda->Calendario().giorno(); };
     m_visteAgenda->setAgganci({[this] { m_archivio.SalvaAgenda(); }, [this] { Btn1GClick(); }});
     m_viste = m_visteAgenda.get();
 
@@ -57,7 +59,10 @@ TModuloAgenda::TModuloAgenda(TContesto& contesto, IPrincipale& principale)
                          [this] { PopupPuliziaAgendaClick(); });
 }
 
-TModuloAgenda::~TModuloAgenda() = default;
+TModuloAgenda::~TModuloAgenda()
+{
+    m_contesto.GiornoSelezionato = {};
+}
 
 std::vector<TModulo::TFinestra> TModuloAgenda::finestre()
 {

@@ -6,6 +6,9 @@
 #include "organiser/core/MailSettings.h"
 #include "organiser/core/PreferenzeUtente.h"
 
+#include <QDate>
+#include <functional>
+
 class IPromemoria;
 
 // What the organiser's modules share, made before any window and living until the end: the
@@ -29,6 +32,9 @@ public:
     TAzione StampaAppunti;
     // Prints the open address book (offered by printing; the book is TDC::TabellaRubrica).
     TAzione StampaRubrica;
+    // The day selected in the main window's calendar (offered by the agenda while it lives,
+    // read by printing); nothing without an agenda.
+    std::function<QDate()> GiornoSelezionato;
     // The reminders (offered by their module while it lives); nothing when there are none.
     IPromemoria* Promemoria = nullptr;
 };
