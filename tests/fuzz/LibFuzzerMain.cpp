@@ -1,7 +1,7 @@
-// fuzz_tablefile: the table file reader under libFuzzer. Start it on the seed files:
-//   fuzz_tablefile_replay --write-corpus corpus && fuzz_tablefile corpus
+// <target>: a fuzz target under libFuzzer. Start it on the seed files:
+//   <target>_replay --write-corpus corpus && <target> corpus
 
-#include "tests/fuzz/TableFileTarget.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        (void)checkTableFile(data, size);
+        (void)fuzzTarget().check(data, size);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "fuzz_tablefile: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", fuzzTarget().name, e.what());
         std::abort();
     }
     return 0;

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <vector>
+#include "tests/fuzz/FuzzTarget.h"
 
-struct SeedFile
-{
-    QString name;
-    QByteArray bytes;
-};
+#include <vector>
 
 // Valid table files to start mutating from: tables written by the store itself (appointments,
 // contacts with their unique index, the rarer field types) and files laid out as the older

@@ -4,6 +4,7 @@
 #include "organiser/recordstore/Membinarystreamformat.h"
 #include "organiser/recordstore/Memcsvstreamformat.h"
 #include "organiser/recordstore/Memtable.h"
+#include "tests/fuzz/SeedCorpus.h"
 
 #include <QBuffer>
 #include <cstring>
@@ -186,4 +187,10 @@ CheckOutcome checkTableFile(const std::uint8_t* data, std::size_t size)
         // Refusals after a load (a field that cannot be compared, say) are answers too.
     }
     return outcome;
+}
+
+const ReplayTarget& fuzzTarget()
+{
+    static const ReplayTarget target{"fuzz_tablefile", &checkTableFile, seedFiles()};
+    return target;
 }
