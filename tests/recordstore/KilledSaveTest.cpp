@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/wait.h>
@@ -82,12 +83,17 @@ TEST_F(KilledSave, LeavesTheFileOfACompletedSaveEveryTime)
             }
         }
         close(fds[1]);
+        // The kill lands somewhere after the child's first completed save, however slow the
+        // machine is to start it.
+        int riferito = lottiSalvati;
+        pollfd attesaPrimo{fds[0], POLLIN, 0};
+        ASSERT_EQ(poll(&attesaPrimo, 1, 60000), 1) << "the child saved nothing, at kill " << volta;
+        ASSERT_EQ(read(fds[0], &riferito, sizeof riferito), ssize_t(sizeof riferito));
         usleep(useconds_t(attesa(caso)));
         kill(figlio, SIGKILL);
         int stato = 0;
         ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
         ASSERT_TRUE(WIFSIGNALED(stato));
-        int riferito = lottiSalvati;
         for (int n; read(fds[0], &n, sizeof n) == sizeof n;)
             riferito = n;
         close(fds[0]);
@@ -114,9 +120,8 @@ TEST_F(KilledSave, LeavesTheFileOfACompletedSaveEveryTime)
             lottiSalvati = 0;
         }
     }
-    // The children did save between the kills (a busy machine may stretch where in a save the
-    // kills land, never whether each file is whole).
-    EXPECT_GT(salvataggiCompletati, Uccisioni / 10);
+    // Every child completed a save before its kill.
+    EXPECT_GE(salvataggiCompletati, Uccisioni);
 }
 
 } // namespace
