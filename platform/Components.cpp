@@ -1,5 +1,6 @@
 #include "platform/Components.h"
 
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,27 @@ QToolButton* pulsanteIcona(QWidget* parent, const QString& name, const char* cla
         // A picture says nothing to a screen reader: the hint is its name.
         button->setAccessibleName(hint);
     }
+    return button;
+}
+
+QWidget* barraStrumenti(QWidget* parent, const QString& name)
+{
+    QWidget* barra = pannello(parent, name);
+    auto* layout = new QHBoxLayout(barra);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(2);
+    layout->addStretch(1);
+    return barra;
+}
+
+QToolButton* pulsanteStrumento(QWidget* barra, const QString& name, const QIcon& icon,
+                               const QString& hint)
+{
+    QToolButton* button =
+        pulsanteIcona(barra, name, "TSpeedButton", icon, hint, QSize(32, 32), QSize(24, 24));
+    // Before the stretch that keeps the buttons to the left.
+    auto* layout = static_cast<QHBoxLayout*>(barra->layout());
+    layout->insertWidget(layout->count() - 1, button);
     return button;
 }
 

@@ -38,5 +38,12 @@ QPushButton* pulsante(QWidget* parent, const QString& name, const QString& capti
 QToolButton* pulsanteIcona(QWidget* parent, const QString& name, const char* className,
                            const QIcon& icon, const QString& hint, const QSize& size,
                            const QSize& iconSize = QSize(16, 16));
+// A strip across the top of a window for picture buttons (TToolBar), which line up from the
+// left.
+QWidget* barraStrumenti(QWidget* parent, const QString& name);
+// A picture button (TSpeedButton) at the end of such a strip, its hint as tool tip and
+// accessible name.
+QToolButton* pulsanteStrumento(QWidget* barra, const QString& name, const QIcon& icon,
+                               const QString& hint);
 
 } // namespace platform

@@ -35,7 +35,9 @@ TPulsantiConferma dialogoConferma(QDialog* dialogo, const QStringList& aiuti, QW
     bottoni->addWidget(scelte.Conferma);
 
     auto* layout = new QVBoxLayout(dialogo);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Without help texts the group stands at the top, with the same room around it.
+    aiuto->setVisible(!aiuti.isEmpty());
+    layout->setContentsMargins(0, aiuti.isEmpty() ? 12 : 0, 0, 0);
     layout->setSpacing(8);
     layout->addWidget(aiuto);
     auto* centro = new QHBoxLayout;
