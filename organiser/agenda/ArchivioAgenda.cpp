@@ -19,19 +19,9 @@ QString fileAgenda()
     return percorsoProgramma(QStringLiteral("Agenda/Agenda.dat"));
 }
 
-// Whether the file name part of a path has an extension (a point anywhere in it).
-bool haEstensione(const QString& path)
-{
-    const qsizetype separatore = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.lastIndexOf(u'.') > separatore;
-}
-
 } // namespace
 
-TArchivioAgenda::TArchivioAgenda(TDC& dc)
-    : m_dc(dc), m_saveDialog(QStringLiteral("File CSV (*.csv)|*.CSV|Tutti i file (*.*)|*.*"))
-{
-}
+TArchivioAgenda::TArchivioAgenda(TDC& dc) : m_dc(dc) {}
 
 void TArchivioAgenda::CaricaAgenda()
 {
@@ -61,14 +51,5 @@ void TArchivioAgenda::SalvaAgenda()
 
 void TArchivioAgenda::BtnEsportaCSVClick(QWidget* parent)
 {
-    if (!m_saveDialog.executeSave(parent))
-        return;
-    // The extension of each filter, by position: "File CSV (*.csv)", "Tutti i file (*.*)".
-    const QString estensione = m_saveDialog.filterIndex() == 1 ? QStringLiteral("csv") : QString();
-    QString nome = m_saveDialog.fileName();
-    if (!haEstensione(nome) && !estensione.isEmpty()) {
-        nome += u'.' + estensione;
-        m_saveDialog.setFileName(nome);
-    }
-    m_dc.TabellaAgenda.SaveToFileViaFormat(nome, &m_dc.SaveFormatCSV);
+    m_esportazione.Esporta(m_dc.TabellaAgenda, m_dc.SaveFormatCSV, parent);
 }

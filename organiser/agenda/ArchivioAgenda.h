@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileDialog.h"
+#include "organiser/core/EsportazioneCSV.h"
 
 class QWidget;
 class TDC;
@@ -21,10 +21,10 @@ public:
     // Writes every appointment to a CSV file chosen in SaveDialog.
     void BtnEsportaCSVClick(QWidget* parent);
     // The export's save dialog, kept with the last name and filter.
-    platform::FileDialog& SaveDialog() { return m_saveDialog; }
+    platform::FileDialog& SaveDialog() { return m_esportazione.SaveDialog(); }
 
 private:
     TDC& m_dc;
-    platform::FileDialog m_saveDialog;
+    TEsportazioneCSV m_esportazione;
     bool m_nonCaricata = false;
 };

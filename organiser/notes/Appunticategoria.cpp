@@ -53,7 +53,7 @@ TFormAppuntiCategoria::TFormAppuntiCategoria(TMemTable& appunti, TMemTable& ausi
     setObjectName(QStringLiteral("FormAppuntiCategoria"));
     setWindowTitle(QStringLiteral("Appunti:"));
 
-    QWidget* barra = notes::barraStrumenti(this, QStringLiteral("PannelloStrumenti"));
+    QWidget* barra = barraStrumenti(this, QStringLiteral("PannelloStrumenti"));
     m_btnSvuota = notes::pulsanteStrumento(
         barra, QStringLiteral("BtnSvuota"), "svuota",
         QStringLiteral("Elimina tutti gli appunti della categoria corrente"));

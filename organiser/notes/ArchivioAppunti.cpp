@@ -1,12 +1,11 @@
 #include "organiser/notes/ArchivioAppunti.h"
 
 #include "base/Errors.h"
-#include "base/RegionalSettings.h"
 #include "organiser/core/CategorieAppunti.h"
+#include "organiser/core/ElencoFile.h"
 #include "organiser/core/Schemas.h"
 #include "organiser/recordstore/Memtable.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -52,27 +51,12 @@ void ripristinaAppunti(TMemTable& tabella)
 
 QString nomeDaFile(const QString& nomeFile)
 {
-    qsizetype fine = nomeFile.indexOf(QStringLiteral(".CTG"));
-    if (fine < 0)
-        fine = nomeFile.indexOf(Estensione);
-    return fine < 0 ? nomeFile : nomeFile.left(fine);
+    return nomeSenzaEstensione(nomeFile, Estensione);
 }
 
 QStringList fileCategorie()
 {
-    QStringList nomi;
-    const QDir cartella(TCategorieAppunti::Cartella());
-    for (const QString& nome : cartella.entryList(QDir::Files)) {
-        if (nome.endsWith(Estensione, Qt::CaseInsensitive))
-            nomi << nome;
-    }
-    QCollator collazione(regional::locale());
-    collazione.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(nomi.begin(), nomi.end(), [&collazione](const QString& a, const QString& b) {
-        const int confronto = collazione.compare(a, b);
-        return confronto != 0 ? confronto < 0 : a < b;
-    });
-    return nomi;
+    return fileConEstensione(TCategorieAppunti::Cartella(), Estensione);
 }
 
 QStringList nomiCategorie()
