@@ -2,7 +2,7 @@
 
 TContesto::TContesto()
 {
+    // The mail settings are read by their dialog when it is made, with the password's
+    // protection.
     Preferenze.carica();
-    MailSettings.ReadSmtpValues();
-    MailSettings.ReadMailValues();
 }

@@ -17,7 +17,9 @@ bool TMailSettings::ReadSmtpValues()
         SmtpHost = ini.ReadString(Sezione, QStringLiteral("SmtpHost"), QString());
         SmtpPort = ini.ReadString(Sezione, QStringLiteral("SmtpPort"), QString());
         SmtpUser = ini.ReadString(Sezione, QStringLiteral("SmtpUser"), QString());
-        // The stored password is enciphered; it is read together with its protection.
+        SmtpPass = ini.ReadString(Sezione, QStringLiteral("SmtpPass"), QString());
+        if (DecifraPassword)
+            SmtpPass = DecifraPassword(SmtpPass);
     }
     return !SmtpHost.isEmpty() && !SmtpPort.isEmpty();
 }

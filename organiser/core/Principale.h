@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class IStatoMail;
 class QAbstractButton;
 class QWidget;
 
@@ -25,4 +26,6 @@ public:
     virtual void suComando(const QString& nome, std::function<void()> azione) = 0;
     // The tool bar button of that name, or nothing.
     virtual QAbstractButton* pulsante(const QString& nome) = 0;
+    // The mail sender's text and lights in the status bar.
+    virtual IStatoMail& statoMail() = 0;
 };

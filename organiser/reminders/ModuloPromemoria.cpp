@@ -4,17 +4,20 @@
 #include "organiser/core/Principale.h"
 #include "organiser/reminders/GestoreAllarmi.h"
 #include "organiser/reminders/Impostazionimail.h"
+#include "organiser/reminders/InvioMail.h"
 #include "organiser/reminders/Log.h"
+#include "organiser/reminders/PasswordSmtp.h"
 #include "organiser/reminders/Promemoria.h"
-#include "organiser/reminders/RichiesteMail.h"
 
 namespace reminders {
 
 TModuloPromemoria::TModuloPromemoria(TContesto& contesto, IPrincipale& principale)
-    : m_contesto(contesto), m_richiesteMail(std::make_unique<TRichiesteMail>()),
-      m_gestore(std::make_unique<TGestoreAllarmi>(contesto.Preferenze, *m_richiesteMail))
+    : m_contesto(contesto),
+      m_invioMail(std::make_unique<TInvioMail>(contesto.MailSettings, principale.statoMail())),
+      m_gestore(std::make_unique<TGestoreAllarmi>(contesto.Preferenze, *m_invioMail))
 {
     contesto.Promemoria = m_gestore.get();
+    contesto.MailSettings.DecifraPassword = &decifraPasswordMemorizzata;
     principale.suComando(QStringLiteral("PopupImpostaMail"), [this] { PopupImpostaMailClick(); });
     principale.suComando(QStringLiteral("MenuLog"), [this] { MenuLogClick(); });
     contesto.ImpostaMail.imposta([this] { PopupImpostaMailClick(); });
@@ -23,13 +26,19 @@ TModuloPromemoria::TModuloPromemoria(TContesto& contesto, IPrincipale& principal
 TModuloPromemoria::~TModuloPromemoria()
 {
     m_contesto.Promemoria = nullptr;
+    m_contesto.MailSettings.DecifraPassword = nullptr;
 }
 
 std::vector<TModulo::TFinestra> TModuloPromemoria::finestre()
 {
     return {finestraDi<TFormImpostazioniMail>(QStringLiteral("FormImpostazioniMail"),
                                               &m_formImpostazioniMail, m_contesto.MailSettings),
-            finestraDi<TFormLog>(QStringLiteral("FormLog"), &m_formLog),
+            {QStringLiteral("FormLog"), [this](QWidget* principale) {
+                 auto finestra = std::make_unique<TFormLog>(principale);
+                 m_formLog = finestra.get();
+                 m_invioMail->setLog(finestra.get());
+                 return std::unique_ptr<QWidget>(std::move(finestra));
+             }},
             {QStringLiteral("FormPromemoria"), [this](QWidget* principale) {
                  auto finestra = std::make_unique<TFormPromemoria>(principale);
                  m_gestore->setFinestra(finestra.get());

@@ -8,13 +8,14 @@ class IPrincipale;
 class QDialog;
 class TContesto;
 class TGestoreAllarmi;
-class TRichiesteMail;
+class TInvioMail;
 
 namespace reminders {
 
 // Reminders and mail as a module of the organiser: the pending reminders (offered to the
-// others as the context's Promemoria) with their window, the notice e-mails they ask for, the
-// mail settings dialog (the context's ImpostaMail) and the mail log.
+// others as the context's Promemoria) with their window, the notice e-mails they ask for, sent
+// with the status bar's lights and recorded in the mail log, and the mail settings dialog (the
+// context's ImpostaMail) with the password's protection.
 class TModuloPromemoria : public TModulo
 {
 public:
@@ -28,11 +29,11 @@ public:
     void MenuLogClick();
 
     TGestoreAllarmi& gestore() const { return *m_gestore; }
-    const TRichiesteMail& richiesteMail() const { return *m_richiesteMail; }
+    TInvioMail& invioMail() const { return *m_invioMail; }
 
 private:
     TContesto& m_contesto;
-    std::unique_ptr<TRichiesteMail> m_richiesteMail;
+    std::unique_ptr<TInvioMail> m_invioMail;
     std::unique_ptr<TGestoreAllarmi> m_gestore;
     QDialog* m_formImpostazioniMail = nullptr;
     QDialog* m_formLog = nullptr;

@@ -57,3 +57,8 @@ void TBarraStato::LedColor(const QColor& colour)
     m_ledRed->setVisible(colour == QColor(Qt::red));
     m_ledYellow->setVisible(colour == QColor(Qt::yellow));
 }
+
+void TBarraStato::MostraStato(const QString& testo)
+{
+    m_mailMessage->setText(testo);
+}

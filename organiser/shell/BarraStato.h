@@ -1,12 +1,14 @@
 #pragma once
 
+#include "organiser/core/StatoMail.h"
+
 #include <QStatusBar>
 
 class QLabel;
 
 // The main window's status bar (BarraStato): the mail sender's light and its status text.
 // The three lights sit at the same place; at most one of them shows.
-class TBarraStato : public QStatusBar
+class TBarraStato : public QStatusBar, public IStatoMail
 {
     Q_OBJECT
 public:
@@ -17,9 +19,9 @@ public:
     QLabel* LedYellow() const { return m_ledYellow; }
     QLabel* MailMessage() const { return m_mailMessage; }
 
-    // Hides the three lights, then shows the one of the colour (red, green or yellow); any
-    // other colour leaves them all hidden.
-    void LedColor(const QColor& colour);
+    // IStatoMail
+    void LedColor(const QColor& colour) override;
+    void MostraStato(const QString& testo) override;
 
 private:
     QLabel* m_ledGreen;

@@ -7,7 +7,7 @@
 #include "organiser/reminders/GestoreAllarmi.h"
 #include "organiser/reminders/ModuloPromemoria.h"
 #include "organiser/reminders/Promemoria.h"
-#include "organiser/reminders/RichiesteMail.h"
+#include "organiser/reminders/InvioMail.h"
 #include "organiser/shell/Main.h"
 #include "platform/CCalendar.h"
 #include "platform/RxClock.h"
@@ -218,7 +218,7 @@ TEST_F(ScadenzeTest, AReminderOfTheDayBeforeDoesNotFireAfterASleep)
     orologio().set(QDateTime(Venerdi, QTime(11, 0)));
     gestore().ListaAllarmi().at(0)->alarm->Tick();
     EXPECT_FALSE(finestraPromemoria().isVisible());
-    EXPECT_TRUE(promemoria().richiesteMail().richieste().empty());
+    EXPECT_EQ(promemoria().invioMail().quanteRichieste(), 0);
 }
 
 // After adding or changing an appointment the list and the reminders are rebuilt whenever the
@@ -285,7 +285,7 @@ TEST_F(ScadenzeTest, ADoubleClickOpensTheReminderOfTheEntryForToday)
     EXPECT_EQ(p.giorno, "16/05/2024");
     EXPECT_EQ(p.ora, "9.30");
     EXPECT_EQ(p.testo, "Riunione - Con i soci");
-    EXPECT_TRUE(promemoria().richiesteMail().richieste().empty());
+    EXPECT_EQ(promemoria().invioMail().quanteRichieste(), 0);
 }
 
 TEST_F(ScadenzeTest, AnEntryWithoutDetailsCannotBeOpened)

@@ -3,7 +3,7 @@
 #include "base/RegionalSettings.h"
 #include "organiser/core/PreferenzeUtente.h"
 #include "organiser/reminders/Promemoria.h"
-#include "organiser/reminders/RichiesteMail.h"
+#include "tests/reminders/RichiesteMail.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/Modal.h"
 

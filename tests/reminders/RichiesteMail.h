@@ -4,8 +4,8 @@
 
 #include <vector>
 
-// The notice e-mails asked for by fired reminders, kept in the order they came. They wait here
-// for the mail sender, which takes them from this list.
+// Stands in for the mail sender: the notice e-mails asked for by fired reminders, kept in the
+// order they came.
 class TRichiesteMail : public IInvioMail
 {
 public:
