@@ -1,12 +1,13 @@
 #include "organiser/addressbook/ModuloRubrica.h"
 
 #include "organiser/addressbook/Nuovarubrica.h"
-#include "organiser/addressbook/Rubrica.h"
+#include "organiser/core/Contesto.h"
 #include "organiser/core/Principale.h"
 
 namespace addressbook {
 
-TModuloRubrica::TModuloRubrica(TContesto&, IPrincipale& principale)
+TModuloRubrica::TModuloRubrica(TContesto& contesto, IPrincipale& principale)
+    : m_contesto(contesto), m_chiediNome([this] { return chiediNome(); })
 {
     principale.suComando(QStringLiteral("BtnRubrica"), [this] { BtnRubricaClick(); });
     principale.suComando(QStringLiteral("PopupRubrica"), [this] { BtnRubricaClick(); });
@@ -14,14 +15,24 @@ TModuloRubrica::TModuloRubrica(TContesto&, IPrincipale& principale)
 
 std::vector<TModulo::TFinestra> TModuloRubrica::finestre()
 {
-    return {finestraDi<TFormRubrica>(QStringLiteral("FormRubrica"), &m_formRubrica),
-            finestraDi<TFormNuovaRubrica>(QStringLiteral("FormNuovaRubrica"))};
+    TDC& dc = m_contesto.DC;
+    return {finestraDi<TFormRubrica>(QStringLiteral("FormRubrica"), &m_formRubrica,
+                                     dc.TabellaRubrica, dc.SaveFormat, dc.SaveFormatCSV,
+                                     m_contesto.StampaRubrica, m_chiediNome),
+            finestraDi<TFormNuovaRubrica>(QStringLiteral("FormNuovaRubrica"), &m_formNuovaRubrica)};
 }
 
 void TModuloRubrica::BtnRubricaClick()
 {
     if (m_formRubrica)
         m_formRubrica->exec();
+}
+
+std::optional<QString> TModuloRubrica::chiediNome()
+{
+    if (!m_formNuovaRubrica || m_formNuovaRubrica->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_formNuovaRubrica->NomeRubrica();
 }
 
 std::unique_ptr<TModulo> creaModulo(TContesto& contesto, IPrincipale& principale)

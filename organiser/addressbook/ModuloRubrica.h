@@ -1,15 +1,16 @@
 #pragma once
 
+#include "organiser/addressbook/Rubrica.h"
 #include "organiser/core/Modulo.h"
 
 class IPrincipale;
-class QDialog;
 class TContesto;
+class TFormNuovaRubrica;
 
 namespace addressbook {
 
-// The address books as a module of the organiser: the address book window and the dialog
-// that names a new book.
+// The address books as a module of the organiser: the address book window, opened from the
+// main window's address book button and menu entry, and the dialog that names a new book.
 class TModuloRubrica : public TModulo
 {
 public:
@@ -20,8 +21,16 @@ public:
 
     void BtnRubricaClick();
 
+    TFormRubrica* formRubrica() const { return m_formRubrica; }
+    TFormNuovaRubrica* formNuovaRubrica() const { return m_formNuovaRubrica; }
+
 private:
-    QDialog* m_formRubrica = nullptr;
+    std::optional<QString> chiediNome();
+
+    TContesto& m_contesto;
+    TFormRubrica::TChiediNome m_chiediNome;
+    TFormRubrica* m_formRubrica = nullptr;
+    TFormNuovaRubrica* m_formNuovaRubrica = nullptr;
 };
 
 std::unique_ptr<TModulo> creaModulo(TContesto& contesto, IPrincipale& principale);

@@ -1,0 +1,260 @@
+// What the address book window's buttons and menus do: add, change and delete a contact, the
+// mail buttons, printing and the export, and opening, saving and creating books.
+#include "organiser/addressbook/Rubrica.h"
+
+#include "organiser/addressbook/ArchivioRubrica.h"
+#include "organiser/addressbook/ImmaginiRubrica.h"
+#include "organiser/core/Azione.h"
+#include "organiser/core/EsportazioneCSV.h"
+#include "organiser/core/Schemas.h"
+#include "organiser/recordstore/Memtable.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "platform/TabSet95.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+using namespace platform;
+
+namespace {
+
+void errore(const QString& testo, QWidget* finestra)
+{
+    messageBox(testo, QStringLiteral("Errore"), MsgIcon::Error, MsgButtons::Ok, finestra);
+}
+
+void attenzione(const QString& testo, QWidget* finestra)
+{
+    messageBox(testo, QStringLiteral("Attenzione!"), MsgIcon::Warning, MsgButtons::Ok, finestra);
+}
+
+const QString NessunoSelezionato = QStringLiteral("Nessun nominativo selezionato.");
+
+} // namespace
+
+void TFormRubrica::FormCreate()
+{
+    m_editGrado->setCurrentIndex(0);
+    // The table is still empty: it becomes the default book when there is none.
+    if (!QFileInfo::exists(addressbook::fileRubrica(addressbook::RubricaPredefinita)))
+        SalvaRubrica(addressbook::RubricaPredefinita);
+    ApriRubrica(addressbook::RubricaPredefinita);
+}
+
+void TFormRubrica::ListaNominativiClick()
+{
+    const QString nome = selezionato();
+    if (nome.isNull())
+        return;
+    try {
+        if (!m_rubrica.Locate(campi::Denominazione, nome)) {
+            m_corrente.reset();
+            return;
+        }
+        m_corrente = nome;
+        mostraContatto();
+    } catch (const std::exception&) {
+        // The earlier release's own words for this, kept as its users know them.
+        messageBox(QStringLiteral("dsf"), QApplication::applicationDisplayName(),
+                   MsgIcon::Information, MsgButtons::Ok, this);
+    }
+}
+
+void TFormRubrica::mostraContatto()
+{
+    for (const TCampo& c : m_campi)
+        c.edit->setText(m_rubrica.FieldByName(c.nome).AsString());
+    m_editNote->setPlainText(m_rubrica.FieldByName(campi::Note).AsString());
+    const int grado = m_rubrica.FieldByName(campi::Grado).AsInteger();
+    m_editGrado->setCurrentIndex(grado >= 0 && grado < addressbook::NumeroGradi ? grado : 0);
+}
+
+void TFormRubrica::registraCampi()
+{
+    TMemTable& t = m_rubrica;
+    try {
+        for (const TCampo& c : m_campi)
+            t.FieldByName(c.nome).SetAsString(c.edit->text().trimmed());
+        t.FieldByName(campi::Note).SetAsString(m_editNote->toPlainText().trimmed());
+        t.FieldByName(campi::Grado).SetAsInteger(m_editGrado->currentIndex());
+        t.Post();
+    } catch (...) {
+        // A refused change (a name another contact has) leaves the book as it was.
+        t.Cancel();
+        throw;
+    }
+}
+
+void TFormRubrica::salvaERinfresca()
+{
+    try {
+        SalvaRubrica(*m_rubricaCorrente);
+    } catch (...) {
+        AggiornaListaNominativi(m_tabs->currentIndex());
+        throw;
+    }
+    AggiornaListaNominativi(m_tabs->currentIndex());
+}
+
+bool TFormRubrica::rubricaAperta()
+{
+    if (m_rubricaCorrente)
+        return true;
+    attenzione(QStringLiteral("Nessuna rubrica aperta: sceglierne una dal menu delle rubriche o "
+                              "crearne una nuova."),
+               this);
+    return false;
+}
+
+void TFormRubrica::AggiungiClick()
+{
+    if (!rubricaAperta())
+        return;
+    const QString nome = m_editDenominazione->text().trimmed();
+    if (m_rubrica.Locate(campi::Denominazione, nome)) {
+        errore(QStringLiteral("Denominazione già presente. Utilizzare 'Modifica' se si desidera "
+                              "aggiornare la voce."),
+               this);
+        // That contact is the one "&Modifica" changes now, with the fields as typed; shown
+        // chosen when its tab is the one on view.
+        m_corrente = m_rubrica.FieldByName(campi::Denominazione).AsString();
+        const QSignalBlocker blocco(m_listaNominativi);
+        m_listaNominativi->clearSelection();
+        for (int i = 0; i < m_listaNominativi->count(); ++i)
+            if (m_listaNominativi->item(i)->text() == *m_corrente)
+                m_listaNominativi->setCurrentRow(i);
+        return;
+    }
+    m_rubrica.Append();
+    registraCampi();
+    salvaERinfresca();
+}
+
+void TFormRubrica::ModificaClick()
+{
+    if (!m_corrente || !m_rubrica.Locate(campi::Denominazione, *m_corrente)) {
+        attenzione(NessunoSelezionato, this);
+        return;
+    }
+    m_rubrica.Edit();
+    registraCampi();
+    salvaERinfresca();
+}
+
+void TFormRubrica::EliminaClick()
+{
+    const QString nome = selezionato();
+    if (nome.isNull()) {
+        attenzione(NessunoSelezionato, this);
+        return;
+    }
+    if (messageBox(QStringLiteral("Sicuri di voler eliminare il nominativo selezionato?"),
+                   QStringLiteral("Conferma cancellazione"), MsgIcon::Question, MsgButtons::YesNo,
+                   this) != MsgResult::Yes)
+        return;
+    if (!m_rubrica.Locate(campi::Denominazione, nome)) {
+        AggiornaListaNominativi(m_tabs->currentIndex());
+        return;
+    }
+    m_rubrica.Delete();
+    salvaERinfresca();
+}
+
+void TFormRubrica::mandaMail(const QLineEdit* indirizzo)
+{
+    // The address as it stands in the field, saved or not, empty or not.
+    shellOpen(QStringLiteral("mailto:") + indirizzo->text());
+}
+
+void TFormRubrica::BtnSendMail1Click()
+{
+    mandaMail(m_editMail1);
+}
+
+void TFormRubrica::BtnSendMail2Click()
+{
+    mandaMail(m_editMail2);
+}
+
+void TFormRubrica::BtnStampaClick()
+{
+    m_stampa();
+}
+
+void TFormRubrica::BtnEsportaCSVClick()
+{
+    m_esportazione->Esporta(m_rubrica, m_formatoCSV, this);
+}
+
+void TFormRubrica::RubricaSelezionataClick(const QString& nome)
+{
+    ApriRubrica(nome);
+}
+
+void TFormRubrica::ApriRubrica(const QString& nome)
+{
+    if (!CaricaRubrica(nome))
+        return;
+    m_rubricaCorrente = nome;
+    impostaTitolo();
+    AggiornaListaNominativi(m_tabs->currentIndex());
+}
+
+bool TFormRubrica::CaricaRubrica(const QString& nome)
+{
+    const QString percorso = addressbook::fileRubrica(nome);
+    if (!QFileInfo::exists(percorso)) {
+        errore(QStringLiteral("La rubrica indicata non esiste."), this);
+        return false;
+    }
+    // A file that is no address book is refused before anything changes.
+    addressbook::verificaRubrica(percorso, m_formato);
+    try {
+        addressbook::caricaRubrica(m_rubrica, percorso, m_formato);
+    } catch (...) {
+        nessunaRubrica();
+        throw;
+    }
+    return true;
+}
+
+void TFormRubrica::nessunaRubrica()
+{
+    m_rubricaCorrente.reset();
+    impostaTitolo();
+    AggiornaListaNominativi(m_tabs->currentIndex());
+}
+
+void TFormRubrica::SalvaRubrica(const QString& nome)
+{
+    addressbook::salvaRubrica(m_rubrica, nome, m_formato);
+}
+
+void TFormRubrica::AggiungiRubricaClick()
+{
+    const std::optional<QString> scelto = m_chiediNome ? m_chiediNome() : std::nullopt;
+    if (!scelto)
+        return;
+    const QString nome = scelto->trimmed();
+    if (nome.isEmpty()) {
+        errore(QStringLiteral("Il nome specificato non è valido"), this);
+        return;
+    }
+    if (QFileInfo::exists(addressbook::fileRubrica(nome))) {
+        errore(QStringLiteral("Una rubrica con il nome indicato esiste già"), this);
+        return;
+    }
+    // The new file first: a name the file system refuses leaves the open book open.
+    addressbook::salvaRubricaVuota(nome, m_formato);
+    m_rubricaCorrente = nome;
+    impostaTitolo();
+    m_rubrica.EmptyTable();
+    AggiornaListaNominativi(m_tabs->currentIndex());
+    AggiornaListaRubriche();
+}
