@@ -9,6 +9,7 @@
 #include "organiser/shell/AvvioProgramma.h"
 #include "organiser/shell/BarraStato.h"
 #include "organiser/shell/Icons.h"
+#include "organiser/shell/Lingue.h"
 #include "organiser/shell/PannelloPulsanti.h"
 #include "platform/Components.h"
 #include "platform/CoolTrayIcon.h"
@@ -139,6 +140,11 @@ QAbstractButton* TFormMainTarvo::pulsante(const QString& nome)
     return m_pulsanti->findChild<QToolButton*>(nome);
 }
 
+IStatoMail& TFormMainTarvo::statoMail()
+{
+    return *m_barraStato;
+}
+
 void TFormMainTarvo::eseguiComando(const QString& nome)
 {
     // A copy: a handler may bind or drop handlers while it runs.
@@ -150,6 +156,9 @@ void TFormMainTarvo::eseguiComando(const QString& nome)
 void TFormMainTarvo::FormCreate()
 {
     CreaSupportDat();
+    m_lingue = new TLingue(this);
+    m_lingue->CaricaElencoLingue(m_menu.PopupLingua);
+    m_lingue->CaricaElencoLingue(m_pulsanti->PopupLinguaggi());
 }
 
 void TFormMainTarvo::showEvent(QShowEvent* event)

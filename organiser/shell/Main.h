@@ -13,6 +13,7 @@ class QVBoxLayout;
 class TBarraStato;
 class TContesto;
 class TModulo;
+class TLingue;
 class TPannelloPulsanti;
 namespace platform {
 class TCoolTrayIcon;
@@ -34,6 +35,8 @@ public:
     const TMenuPrincipale& MainMenu() const { return m_menu; }
     QAction* Visualizzaagenda1() const { return m_visualizzaAgenda; }
     QAction* DisabilitaAgenda1() const { return m_disabilitaAgenda; }
+    // The language files and their two menus.
+    TLingue* Lingue() const { return m_lingue; }
 
     // The modules whose first showing runs with the window's, in their order.
     void setModuli(std::vector<TModulo*> moduli) { m_moduli = std::move(moduli); }
@@ -48,6 +51,7 @@ public:
     void impostaAreaLavoro(QWidget* area) override;
     void suComando(const QString& nome, std::function<void()> azione) override;
     QAbstractButton* pulsante(const QString& nome) override;
+    IStatoMail& statoMail() override;
 
     void FormCreate();
     void FormShow();
@@ -81,6 +85,7 @@ private:
     platform::TCoolTrayIcon* m_trayIcon;
     QAction* m_visualizzaAgenda;
     QAction* m_disabilitaAgenda;
+    TLingue* m_lingue = nullptr;
     bool m_primaVisualizzazione = true;
     bool m_uscitaRichiesta = false;
     bool m_chiusuraForzata = false;

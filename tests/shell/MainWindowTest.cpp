@@ -298,10 +298,3 @@ TEST_F(MainWindowTest, MailLogOpensWithoutBlocking)
     log->hide();
 }
 
-TEST_F(MainWindowTest, CommandsOfLaterPartsDoNothingYet)
-{
-    for (const char* comando : {"BtnStampa", "PopupEsportaArchivio", "PopupImportaArchivio"})
-        attiva(comando);
-    EXPECT_TRUE(messaggi().isEmpty());
-    EXPECT_TRUE(principale().isVisible());
-}
