@@ -84,10 +84,15 @@ void TSmtpClient::nuovoSocket()
     }
     m_socket = std::make_unique<QSslSocket>();
     QSslConfiguration configurazione = QSslConfiguration::defaultConfiguration();
-    configurazione.addCaCertificates(m_certificatiFidati);
+    // Adding authorities stops the system's store from being loaded when first needed: with
+    // any of our own, the system's go in with them.
+    if (!m_certificatiFidati.isEmpty())
+        configurazione.setCaCertificates(configurazione.caCertificates() +
+                                         QSslConfiguration::systemCaCertificates() +
+                                         m_certificatiFidati);
     configurazione.setPeerVerifyMode(QSslSocket::VerifyPeer);
     m_socket->setSslConfiguration(configurazione);
-    m_socket->setPeerVerifyName(m_host);
+    m_socket->setPeerVerifyName(m_host.trimmed());
     connect(m_socket.get(), &QSslSocket::connected, this, [this] {
         if (m_fase == TFase::Connessione)
             m_timer.start(m_tempoMassimo);

@@ -31,6 +31,15 @@ struct Chiave
     const char* attesa;
 };
 
+// n bytes of (7i + 3) mod 251: a file of a real Support.dat's size, spanning many blocks.
+QByteArray datiFormula(int n)
+{
+    QByteArray dati(n, '\0');
+    for (int i = 0; i < n; ++i)
+        dati[i] = char((7 * i + 3) % 251);
+    return dati;
+}
+
 class ChiaveTest : public PasswordTest, public ::testing::WithParamInterface<Chiave>
 {
 };
@@ -59,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
         // carries it, so B = 0. SHA-1 = 84983E44 1C3BD26E BAAE4AA1 F95129E5 E54670F1.
         Chiave{"LengthInAnExtraBlock",
                QByteArrayLiteral("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
-               "3BD26EBAAE4AA100"}),
+               "3BD26EBAAE4AA100"},
+        // The size of a real Support.dat: 4100 bytes, (7i + 3) mod 251, whose last four bytes
+        // open the final block, so B is them read little-endian: 524B443D. SHA-1 = CEA55A0B
+        // 1079D8C9 23E2BB66 AAE49166 3F0EC91C.
+        Chiave{"TailInTheFinalBlock", datiFormula(4100), "79D8C923E2BB6652"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(PasswordTest, WithoutSupportDatTheKeyCannotBeMadeAndTheBusyPointerGoesBack)
@@ -84,6 +97,16 @@ TEST_F(PasswordTest, AKnownInstallationStoresWhatTheEarlierReleaseStored)
     EXPECT_EQ(cifraPassword(QStringLiteral("Caffè€"), chiave), "einnnjjmllofpnobjdidggdf");
     EXPECT_EQ(decifraPasswordMemorizzata(QStringLiteral("einnnjjmllofpnobjdidggdf")),
               QStringLiteral("Caffè€"));
+}
+
+// The same beside a Support.dat of a real size, worked out from the key above.
+TEST_F(PasswordTest, AKnownMultiBlockInstallationStoresWhatTheEarlierReleaseStored)
+{
+    supportDat(datiFormula(4100));
+    EXPECT_EQ(cifraPassword(QStringLiteral("segreto"), MakeSupportKey()),
+              "mmddnabnppcipmkefkbldnlchjjb");
+    EXPECT_EQ(decifraPasswordMemorizzata(QStringLiteral("mmddnabnppcipmkefkbldnlchjjb")),
+              QStringLiteral("segreto"));
 }
 
 class PasswordRoundTripTest : public PasswordTest, public ::testing::WithParamInterface<QString>
