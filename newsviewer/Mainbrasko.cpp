@@ -43,7 +43,9 @@ QToolButton* pulsanteBarra(QToolBar* barra, const QString& nome, const QString& 
 
 } // namespace
 
-TFormBrasko::TFormBrasko(QWidget* parent) : QMainWindow(parent)
+TFormBrasko::TFormBrasko(QWidget* parent)
+    : QMainWindow(parent), m_maxImmagini(brasko::MaxImmaginiPagina),
+      m_maxByteImmagini(brasko::MaxByteImmaginiPagina)
 {
     setObjectName(QStringLiteral("FormBrasko"));
     setWindowTitle(QStringLiteral("Brasko Updater - Aggiornamenti Corvane"));

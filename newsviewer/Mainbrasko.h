@@ -61,6 +61,12 @@ public:
     const QUrl& PaginaMostrata() const { return m_paginaMostrata; }
     const QStringList& ListaMessaggi() const { return m_listaMessaggi; }
     const QStringList& ListaCronologia() const { return m_listaCronologia; }
+    // The most pictures, and bytes of pictures, one page may have downloaded.
+    void setLimitiImmagini(int immagini, qint64 byte)
+    {
+        m_maxImmagini = immagini;
+        m_maxByteImmagini = byte;
+    }
     // Whether a download runs or waits.
     bool occupato() const { return m_inCorso.has_value() || !m_coda.empty(); }
 
@@ -100,6 +106,11 @@ private:
     QStringList m_indirizziPagine;
     QString m_paginaCorrente;
     QUrl m_paginaMostrata;
+    // The pictures the page in the view has asked for, and the bytes of those downloaded.
+    int m_immaginiPagina = 0;
+    qint64 m_byteImmaginiPagina = 0;
+    int m_maxImmagini;
+    qint64 m_maxByteImmagini;
     QStringList m_listaMessaggi;
     QStringList m_listaCronologia;
     bool m_mostrata = false;

@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <algorithm>
 
@@ -24,6 +25,8 @@ void TFormBrasko::mostraPagina(const QString& indirizzo)
     // When neither the page nor an earlier copy can be read, the view keeps the page it shows.
     const QByteArray pagina = leggiDocumento(indirizzo);
     m_paginaMostrata = QUrl(indirizzo);
+    m_immaginiPagina = 0;
+    m_byteImmaginiPagina = 0;
     m_htmlView->LoadFromBytes(pagina);
 }
 
@@ -33,8 +36,17 @@ void TFormBrasko::HtmlViewImageRequest(int documento, const QString& src)
     const auto pagina = [](const TScaricamento& s) { return !s.immagine; };
     if ((m_inCorso && pagina(*m_inCorso)) || std::any_of(m_coda.begin(), m_coda.end(), pagina))
         return;
+    // Each picture is a file of its own: a page asking for too many, or too much, gets the
+    // rest shown as missing rather than the disk filled.
+    if (m_immaginiPagina >= m_maxImmagini || m_byteImmaginiPagina >= m_maxByteImmagini) {
+        m_htmlView->setImage(documento, src, QImage());
+        return;
+    }
+    ++m_immaginiPagina;
     TScaricamento immagine{
         BuildAbsoluteUrl(src), [this, documento, src](bool riuscito) {
+            if (riuscito)
+                m_byteImmaginiPagina += QFileInfo(documentoScaricato()).size();
             // Never an older copy: a failed picture is a missing one.
             m_htmlView->setImage(documento, src,
                                  riuscito ? brasko::leggiImmagine(documentoScaricato()) : QImage());

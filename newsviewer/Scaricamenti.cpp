@@ -52,11 +52,18 @@ void TFormBrasko::accoda(TScaricamento scaricamento, bool nuovaPagina)
 
 void TFormBrasko::prossimo()
 {
-    if (m_inCorso || m_coda.empty())
-        return;
-    m_inCorso = std::move(m_coda.front());
-    m_coda.pop_front();
-    CaricaFileHTTP(m_inCorso->indirizzo);
+    while (!m_inCorso && !m_coda.empty()) {
+        TScaricamento scaricamento = std::move(m_coda.front());
+        m_coda.pop_front();
+        // The page has had its share of bytes: the rest of its pictures show as missing.
+        if (scaricamento.immagine && m_byteImmaginiPagina >= m_maxByteImmagini) {
+            if (scaricamento.poi)
+                eseguiProtetto(this, [&] { scaricamento.poi(false); });
+            continue;
+        }
+        m_inCorso = std::move(scaricamento);
+        CaricaFileHTTP(m_inCorso->indirizzo);
+    }
 }
 
 void TFormBrasko::CaricaFileHTTP(const QString& indirizzo)

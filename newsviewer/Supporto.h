@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -23,6 +24,11 @@ QString fileConfig();
 QString fileAspetto();
 // Where every downloaded page and picture is written, with a final "/".
 QString cartellaScaricati();
+
+// The most pictures one page may have downloaded, and the most bytes of them: beyond either
+// the rest show as missing.
+constexpr int MaxImmaginiPagina = 200;
+constexpr qint64 MaxByteImmaginiPagina = qint64(64) * 1024 * 1024;
 
 // The address of the news list.
 QString indirizzoNews();

@@ -44,6 +44,11 @@ void scriviSito(const QString& radice, const QString& server)
     scrivi(in("guasto.txt"), "Buona=pagine/contatti.htm\nGuasta=pagine/assente.htm\n");
     scrivi(in("nomi.txt"), "Cartella=cartella/\nStrano=x/..%2F..%2Fevil.htm\n");
     scrivi(in("evil.htm"), "<html><body><p>Un nome strano</p></body></html>");
+    scrivi(in("molte.txt"), "Molte=pagine/molte.htm\n");
+    QByteArray molte = "<html><body><p>";
+    for (int i = 0; i < 12; ++i)
+        molte += "<img src=\"img/punto.bmp?n=" + QByteArray::number(i) + "\"> ";
+    scrivi(in("pagine/molte.htm"), molte + "</p></body></html>");
 
     QByteArray novita = "<html><body><h1>Le novit&agrave;</h1><p>";
     for (const sito::Immagine& i : sito::immaginiNovita())
@@ -66,6 +71,7 @@ void scriviSito(const QString& radice, const QString& server)
     immagine(in("pagine/img/foto.jpeg"), {7, 4}, Qt::green, "JPEG");
     immagine(in("pagine/img/logo.png"), {6, 6}, Qt::blue, "PNG");
     immagine(in("pagine/img/finto.jpg"), {5, 2}, Qt::cyan, "PNG");
+    immagine(in("pagine/img/vera.JPG"), {6, 3}, Qt::darkCyan, "JPEG");
     immagine(in("pagine/img/spazi.png"), {1, 7}, Qt::magenta, "PNG");
     scrivi(in("img/radice.gif"), gif({2, 9}, Qt::darkRed));
     scrivi(in("immagini/su.gif"), gif({9, 2}, Qt::darkGreen));
@@ -82,7 +88,8 @@ const std::vector<Immagine>& immaginiNovita()
     static const std::vector<Immagine> immagini = {
         {"img/punto.bmp", {3, 5}},      {"img/stella.gif", {4, 3}},
         {"img/foto.jpeg", {7, 4}},      {"img/logo.png", {6, 6}},
-        {"img/finto.jpg", {5, 2}},      {"/img/radice.gif", {2, 9}},
+        {"img/finto.jpg", {5, 2}},      {"img/vera.JPG", {6, 3}},
+        {"/img/radice.gif", {2, 9}},
         {"../immagini/su.gif", {9, 2}}, {"{server}img/assoluta.bmp", {8, 1}},
         {" img/spazi.png ", {1, 7}},    {"img/manca.gif", {}},
         {"img/rotto.gif", {}},

@@ -20,11 +20,12 @@ class QTabBar;
 //   guasto.txt         a good page and a missing one
 //   nomi.txt           pages stored as "document.htm" and under a name with "../" in it
 //   pagine/novita.htm  a page with pictures in BMP, GIF, JPEG and PNG (one named .jpeg, one
-//                      PNG named .jpg), written relative, from the root, with "..", absolute
+//                      PNG named .jpg, a JPEG named .JPG), written relative, from the root, with "..", absolute
 //                      and with blanks around, plus one missing and one damaged
 //   pagine/prodotti.htm, pagine/contatti.htm   short pages, the first with one picture
 //   pagine/collegamenti.htm   the links of Links() below and a button with an onclick
 //   cartella/index.html       served for "cartella/"
+//   molte.txt, pagine/molte.htm   one tab, a page asking for 12 pictures
 namespace sito {
 
 struct Immagine

@@ -58,7 +58,8 @@ TEST_F(FinestraTest, MakesATabPerEntryAndShowsTheFirstPageUnderTheInitialTitle)
         QDir(scaricato(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     EXPECT_EQ(scaricati, (QStringList{"assoluta.bmp", "corvane.txt", "finto.jpg", "foto.jpeg",
                                       "logo.png", "novita.htm", "punto.bmp", "radice.gif",
-                                      "rotto.gif", "spazi.png", "stella.gif", "su.gif"}));
+                                      "rotto.gif", "spazi.png", "stella.gif", "su.gif",
+                                      "vera.JPG"}));
 }
 
 TEST_F(FinestraTest, ChangingTabSetsTheTitleAndLoadsThatPage)

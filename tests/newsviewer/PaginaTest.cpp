@@ -2,6 +2,7 @@
 // (the scripted shell) or not; the address under the pointer; a form's button.
 #include "tests/newsviewer/BraskoFixture.h"
 
+#include "newsviewer/Supporto.h"
 #include "platform/Shell.h"
 
 #include <QTest>
@@ -59,6 +60,40 @@ TEST_F(PaginaTest, PicturesAreShownAsWhatTheyAreWhateverTheirName)
     // The missing one is in the log; the damaged one came and is simply not shown.
     EXPECT_TRUE(finestra().ListaMessaggi().contains(QStringLiteral("Codice Errore   = 404")));
     EXPECT_EQ(server().quante(QStringLiteral("/pagine/img/rotto.gif")), 1);
+}
+
+TEST_F(PaginaTest, APageAskingForTooManyPicturesGetsTheRestShownAsMissing)
+{
+    elencoNews(QStringLiteral("molte.txt"));
+    crea().setLimitiImmagini(5, brasko::MaxByteImmaginiPagina);
+    finestra().show();
+    ASSERT_TRUE(attendi());
+
+    const QHash<QString, QImage> mostrate = immaginiMostrate();
+    ASSERT_EQ(mostrate.size(), 12);
+    int scaricate = 0;
+    for (const QImage& immagine : mostrate)
+        scaricate += immagine != platform::THtmlLite::missingImage();
+    EXPECT_EQ(scaricate, 5);
+    // Those beyond were never asked for.
+    int richieste = 0;
+    for (const QString& riga : server().richieste())
+        richieste += riga.startsWith(QStringLiteral("GET /pagine/img/punto.bmp?n="));
+    EXPECT_EQ(richieste, 5);
+}
+
+TEST_F(PaginaTest, PicturesStopOnceAPageHasDownloadedItsShareOfBytes)
+{
+    elencoNews(QStringLiteral("molte.txt"));
+    // Each picture is a few dozen bytes: the share is spent after the first.
+    crea().setLimitiImmagini(brasko::MaxImmaginiPagina, 1);
+    finestra().show();
+    ASSERT_TRUE(attendi());
+
+    int scaricate = 0;
+    for (const QImage& immagine : immaginiMostrate())
+        scaricate += immagine != platform::THtmlLite::missingImage();
+    EXPECT_EQ(scaricate, 1);
 }
 
 TEST_F(PaginaTest, OnlyWebAndMailLinksReachTheDesktopAbsolute)
