@@ -17,6 +17,8 @@ namespace {
 constexpr double U = ReportUnitsPerMm;
 // Beyond this a template is laying out something no one means to print.
 constexpr int MaxPages = 5000;
+// The page has no column heads.
+constexpr double NoHeader = -1;
 
 // A band laid out for one record: its items with y from the band's top.
 struct LaidBand
@@ -72,10 +74,16 @@ public:
         if (records > 0)
             if (const ReportBand* summary = m_t.band(ReportBandKind::Summary))
                 place(layBand(*summary, -1, 0, 0), *summary, -1);
+        // Nothing came after the title: the heads stand under it when there is room, and are
+        // left out otherwise.
+        if (m_pendingHeader) {
+            m_pendingHeader = false;
+            m_headerTops.back() = m_y + m_headerHeight <= m_bodyBottom + 0.5 ? m_y : NoHeader;
+        }
 
         const int pages = int(m_out.pages.size());
         for (int p = 0; p < pages; ++p) {
-            if (header)
+            if (header && m_headerTops[std::size_t(p)] != NoHeader)
                 put(layBand(*header, -1, p + 1, pages).items, m_headerTops[std::size_t(p)], p);
             if (footer)
                 put(layBand(*footer, -1, p + 1, pages).items, m_bodyBottom, p);
@@ -258,6 +266,12 @@ private:
     {
         if (m_out.pages.size() >= std::size_t(MaxPages))
             throw EReportError(QStringLiteral("la stampa supererebbe %1 pagine").arg(MaxPages));
+        // A title that runs over its page leaves no place for the heads there: they open the
+        // next page, as on every later one.
+        if (m_pendingHeader && !first) {
+            m_pendingHeader = false;
+            m_headerTops.back() = NoHeader;
+        }
         m_out.pages.emplace_back();
         m_y = m_t.margins.top() * U;
         m_headerTops.push_back(m_y);

@@ -180,4 +180,48 @@ TEST(LayoutTest, ARecordTallerThanAPageGoesOnOverTheNext)
     EXPECT_EQ(tutte, righe);
 }
 
+// The column heads never stand over the title: under it when nothing follows it, and from the
+// next page on when the title runs over its own.
+struct Titolo
+{
+    const char* nome;
+    int righeTitolo;
+    std::size_t pagine; // at least
+};
+
+class HeadsTest : public ::testing::TestWithParam<Titolo>
+{
+};
+
+TEST_P(HeadsTest, TheHeadsNeverCoverTheTitle)
+{
+    QStringList titolo;
+    for (int i = 0; i < GetParam().righeTitolo; ++i)
+        titolo << QStringLiteral("titolo %1").arg(i);
+    const ReportTemplate t = parseReportTemplate(
+        "pagina 100x100\nmargini 10\ndati X\nfascia titolo\n"
+        "  testo x=0 y=0 larghezza=80 a_capo \"" + titolo.join(QStringLiteral("\\n")).toUtf8() +
+        "\"\nfine\nfascia intestazione altezza=5\n"
+        "  testo x=0 y=0 larghezza=50 \"Testata\"\nfine\nfascia riga\n"
+        "  testo x=0 y=0 larghezza=50 \"[Testo]\"\nfine\n");
+    const PreparedReport r = layoutReport(t, Testi({}));
+    ASSERT_GE(r.pages.size(), GetParam().pagine);
+    for (std::size_t p = 0; p < r.pages.size(); ++p) {
+        std::vector<QRectF> titoli, teste;
+        for (const ReportItem& item : r.pages[p].items)
+            if (item.kind == ReportItem::Text)
+                (item.text == QLatin1String("Testata") ? teste : titoli).push_back(item.rect);
+        for (const QRectF& testa : teste)
+            for (const QRectF& riga : titoli)
+                EXPECT_FALSE(testa.intersects(riga)) << "page " << p;
+        // Under a title that fits its page; atop every page after one that does not.
+        EXPECT_EQ(teste.size(), GetParam().pagine == 1 || p > 0 ? 1u : 0u) << "page " << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, HeadsTest,
+                         ::testing::Values(Titolo{"ShortTitleAndNoRecords", 2, 1},
+                                           Titolo{"TitleLongerThanAPage", 40, 2}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 } // namespace
