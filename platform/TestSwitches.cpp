@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
+#include "platform/Zip.h"
 
 namespace platform {
 
@@ -26,6 +27,7 @@ void resetTestSwitches()
     setPlacementSavingEnabled(true);
     setHintsEnabled(true);
     resetTerminate();
+    setZipPlacementFailureForTests(0);
 }
 
 void scriptTestSwitches()

@@ -14,12 +14,40 @@
 #include <zlib.h>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace platform {
 
 namespace {
+
+int placementFailure = 0;
+
+// The permissions a file made now gets: read and write for all, less the process's mask.
+QFileDevice::Permissions permessiNuovoFile()
+{
+    unsigned modo = 0666;
+#ifdef Q_OS_UNIX
+    const mode_t maschera = umask(0);
+    umask(maschera);
+    modo &= ~unsigned(maschera);
+#endif
+    QFileDevice::Permissions permessi;
+    if (modo & 0400)
+        permessi |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+    if (modo & 0200)
+        permessi |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    if (modo & 0040)
+        permessi |= QFileDevice::ReadGroup;
+    if (modo & 0020)
+        permessi |= QFileDevice::WriteGroup;
+    if (modo & 0004)
+        permessi |= QFileDevice::ReadOther;
+    if (modo & 0002)
+        permessi |= QFileDevice::WriteOther;
+    return permessi;
+}
 
 // An archive open in libzip; whatever was not closed is discarded.
 struct Archive
@@ -296,7 +324,8 @@ public:
                 refuse(QStringLiteral("impossibile sostituire \"%1\"").arg(target));
             m_undo.push_back([target, kept] { return move(kept, target); });
         }
-        if (!move(staged, target))
+        ++m_placed;
+        if (m_placed == placementFailure || !move(staged, target))
             refuse(QStringLiteral("impossibile scrivere \"%1\"").arg(target));
         m_undo.push_back([target, staged] { return move(target, staged); });
     }
@@ -315,6 +344,7 @@ private:
     QString m_base;
     QString m_staging;
     std::vector<std::function<bool()>> m_undo;
+    int m_placed = 0;
 };
 
 } // namespace
@@ -458,9 +488,18 @@ void TZipBuilder::Add()
         out.za = nullptr;
     }
     old.reset();
+    // A temporary file is only its owner's: the archive takes the permissions of the one it
+    // replaces, or those a new file would have.
+    QFile::setPermissions(temporary, QFileInfo::exists(target) ? QFile::permissions(target)
+                                                               : permessiNuovoFile());
     if (!syncToDisk(temporary) || !move(temporary, target))
         refuse(QStringLiteral("impossibile sostituire \"%1\"").arg(target));
     removeTemporary.dismiss();
+}
+
+void setZipPlacementFailureForTests(int n)
+{
+    placementFailure = n;
 }
 
 void TZipBuilder::Extract()

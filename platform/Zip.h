@@ -63,4 +63,8 @@ private:
 // its trailing "/".
 QString zipEntryPath(const QString& name);
 
+// For tests: during an extraction, putting the n-th file into place fails as a full disk
+// would make it fail (1 the first); 0, the default, for never.
+void setZipPlacementFailureForTests(int n);
+
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "organiser/shell/Main.h"
 #include "platform/FileDialog.h"
 #include "platform/FineProgramma.h"
+#include "platform/Zip.h"
 #include "tests/support/FileBytes.h"
 
 #include <QAction>
@@ -296,6 +297,50 @@ TEST_F(ArchiveTest, ArchiveOfTheEarlierReleaseWithBackslashesImports)
     EXPECT_EQ(readFileBytes(percorso("Appunti/Città.ctg")), "accenti");
     EXPECT_EQ(readFileBytes(percorso("Rubrica/Lavoro.rbr")), "colleghi");
     EXPECT_EQ(readFileBytes(percorso("Appunti/vecchi/2003.ctg")), "anni fa");
+}
+
+// A file that cannot be put into place half-way through (a full disk) puts back every file
+// already replaced and removes every folder already made.
+TEST_F(ArchiveTest, ImportThatFailsWhilePuttingFilesInPlaceLeavesTheFolderAsItWas)
+{
+    seminaCartella();
+    archivioPython(fuori("tre.aft"),
+                   {"Agenda/Agenda.dat=nuova agenda", "Appunti/nuovi/Estate.ctg=estate",
+                    "Rubrica/Predefinita.rbr=nuova rubrica"});
+    avvia();
+    const auto prima = disco();
+    platform::setZipPlacementFailureForTests(3);
+
+    importa(fuori("tre.aft"));
+
+    EXPECT_EQ(prendiMessaggi(), QStringList{ImportazioneImpossibile});
+    EXPECT_FALSE(platform::terminateRequested());
+    EXPECT_EQ(disco(), prima);
+    EXPECT_FALSE(QFileInfo::exists(percorso("Appunti/nuovi")));
+    EXPECT_TRUE(
+        QDir(folder()).entryList({".importazione*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// The archive is the person's file like any other: not one only its owner may read.
+TEST_F(ArchiveTest, ExportedArchiveHasTheUsualPermissionsOrKeepsThoseOfTheOneItReplaces)
+{
+    seminaCartella();
+    avvia();
+    const QString nuovo = fuori("nuovo.aft");
+    esporta(nuovo);
+    ASSERT_TRUE(QFile::exists(nuovo));
+    QFile confronto(fuori("confronto"));
+    ASSERT_TRUE(confronto.open(QIODevice::WriteOnly));
+    confronto.close();
+    EXPECT_EQ(QFile::permissions(nuovo), QFile::permissions(fuori("confronto")));
+
+    const QFileDevice::Permissions scelti =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+        QFileDevice::WriteUser | QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(nuovo, scelti));
+    esporta(nuovo);
+    EXPECT_TRUE(messaggi().isEmpty()) << testiMessaggi().join('\n').toStdString();
+    EXPECT_EQ(QFile::permissions(nuovo), scelti);
 }
 
 TEST_F(ArchiveTest, ArchiveWithoutEntriesStillEndsTheProgram)
