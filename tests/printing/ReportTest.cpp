@@ -4,6 +4,9 @@
 
 #include "base/DateTime.h"
 #include "organiser/core/Contesto.h"
+#include "organiser/addressbook/ModuloRubrica.h"
+#include "organiser/addressbook/Rubrica.h"
+#include "organiser/agenda/ModuloAgenda.h"
 #include "organiser/core/Schemas.h"
 #include "organiser/notes/Appunticategoria.h"
 #include "organiser/notes/ModuloAppunti.h"
@@ -15,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -140,6 +144,24 @@ TEST_F(ReportTest, NotesEditorPrintsTheCategoryItHasOpen)
     });
     EXPECT_TRUE(s.testo.contains("Categoria: Lavoro")) << s.testo.toStdString();
     EXPECT_TRUE(s.testo.contains("Preventivo"));
+}
+
+TEST_F(ReportTest, AddressBookWindowPrintsTheBookItHasOpen)
+{
+    avviaEMostra({&agenda::creaModulo, &addressbook::creaModulo, &printing::creaModulo});
+    TFormRubrica* rubrica = modulo<addressbook::TModuloRubrica>("addressbook").formRubrica();
+    rubrica->show();
+    findChildNamed<QLineEdit>(rubrica, "EditDenominazione")->setText("Bianchi Srl");
+    findChildNamed<QLineEdit>(rubrica, "EditCitta")->setText("Torino");
+    QTest::mouseClick(findChildNamed<QPushButton>(rubrica, "Aggiungi"), Qt::LeftButton);
+
+    const Stampato s = stampaInPdf([&] {
+        QTest::mouseClick(findChildNamed<QToolButton>(rubrica, "BtnStampa"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(s.testo.contains("Bianchi Srl")) << s.testo.toStdString();
+    EXPECT_TRUE(s.testo.contains("Torino"));
+    EXPECT_TRUE(s.testo.contains("Nominativi in rubrica: 1"));
+    rubrica->hide();
 }
 
 TEST_F(ReportTest, BookLongerThanAPageGoesOnOverNumberedPagesWithTheHeadsOnEach)
