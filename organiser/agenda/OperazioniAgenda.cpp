@@ -222,8 +222,7 @@ void TOperazioniAgenda::PopupItemClick(const QString& categoria)
         return;
     }
     TMemTable& appunti = m_tabelle.appunti;
-    appunti.LoadFromFileViaFormat(file, &m_tabelle.formato);
-    appunti.SortOn(campi::Data, appunti.SortOptions());
+    TCategorieAppunti::Carica(appunti, file, m_tabelle.formato);
     appunti.Append();
     try {
         appunti.FieldByName(campi::Data)

@@ -1,6 +1,5 @@
 #include "organiser/notes/ArchivioAppunti.h"
 
-#include "base/Errors.h"
 #include "organiser/core/CategorieAppunti.h"
 #include "organiser/core/ElencoFile.h"
 #include "organiser/core/Schemas.h"
@@ -8,44 +7,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 
 namespace notes {
 
 namespace {
 
 const QString Estensione = QStringLiteral(".ctg");
-
-// A notes table has the four note fields, of their types, and no index of its own (a unique
-// index would refuse notes that the editor must accept).
-bool tabellaDiAppunti(TMemTable& tabella)
-{
-    const struct
-    {
-        const QString& nome;
-        TFieldType tipo;
-    } attesi[] = {{campi::Data, ftDate},
-                  {campi::Commento, ftString},
-                  {campi::Descrizione, ftString},
-                  {campi::Priorita, ftInteger}};
-    if (!tabella.Active() || !tabella.IndexDefs().empty())
-        return false;
-    return std::all_of(std::begin(attesi), std::end(attesi), [&tabella](const auto& atteso) {
-        const TField* campo = tabella.FindField(atteso.nome);
-        return campo && campo->DataType() == atteso.tipo;
-    });
-}
-
-// The table as the data module made it: the notes' fields, open and empty.
-void ripristinaAppunti(TMemTable& tabella)
-{
-    tabella.Close();
-    tabella.FieldDefs().clear();
-    tabella.IndexDefs().clear();
-    schemi::definisciAppunti(tabella);
-    tabella.Open();
-    tabella.SortOn(campi::Data, tabella.SortOptions());
-}
 
 } // namespace
 
@@ -69,19 +36,7 @@ QStringList nomiCategorie()
 
 void caricaCategoria(TMemTable& tabella, const QString& percorso, TCustomStreamFormat& formato)
 {
-    bool letta = false;
-    try {
-        tabella.LoadFromFileViaFormat(percorso, &formato);
-        letta = tabellaDiAppunti(tabella);
-    } catch (const EError&) {
-    }
-    if (!letta) {
-        ripristinaAppunti(tabella);
-        throw EError(QStringLiteral("Impossibile leggere il file \"%1\": è danneggiato o "
-                                    "non contiene appunti")
-                         .arg(QFileInfo(percorso).fileName()));
-    }
-    tabella.SortOn(campi::Data, tabella.SortOptions());
+    TCategorieAppunti::Carica(tabella, percorso, formato);
 }
 
 void salvaCategoria(TMemTable& tabella, const QString& percorso, TCustomStreamFormat& formato)

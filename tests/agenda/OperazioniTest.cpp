@@ -511,3 +511,32 @@ TEST_F(CopiaInTest, ABrokenCategoryFileIsReportedAndLeftAsItWas)
     EXPECT_EQ(registrati()[0].icon, platform::MsgIcon::Error);
     EXPECT_EQ(readFileBytes(filePath("Appunti/Rotta.ctg")), "non una tabella");
 }
+
+// A category file that holds another kind of table (an address book saved under the name)
+// is refused, and the notes table keeps the notes' fields for whatever uses it next.
+TEST_F(CopiaInTest, ACategoryFileHoldingAnotherKindOfTableIsRefusedAndTheNotesTableKeepsItsFields)
+{
+    seminaAgenda({{Giovedi, QTime(10, 30), "Dentista"}});
+    {
+        TDC dc;
+        dc.TabellaRubrica.Append();
+        dc.TabellaRubrica.FieldByName("Denominazione").SetAsString(QStringLiteral("Rossi"));
+        dc.TabellaRubrica.Post();
+        QDir().mkpath(filePath("Appunti"));
+        dc.TabellaRubrica.SaveToFileViaFormat(TCategorieAppunti::File("Rubrica"), &dc.SaveFormat);
+    }
+    const QByteArray prima = readFileBytes(TCategorieAppunti::File("Rubrica"));
+    avvia();
+    contesto().Categorie.SetNomi({"Rubrica"});
+    cliccaSezione(lista("ListaGiornaliera"), 0);
+    w<QMenu>("PopupCopiaIn")->actions().at(0)->trigger();
+
+    ASSERT_EQ(registrati().size(), 1);
+    EXPECT_EQ(registrati()[0].icon, platform::MsgIcon::Error);
+    EXPECT_EQ(readFileBytes(TCategorieAppunti::File("Rubrica")), prima);
+    TMemTable& appunti = contesto().DC.TabellaAppunti;
+    EXPECT_EQ(appunti.RecordCount(), 0);
+    for (const char* campo : {"Data", "Commento", "Descrizione", "Priorita"})
+        EXPECT_NE(appunti.FindField(QString::fromLatin1(campo)), nullptr) << campo;
+    EXPECT_EQ(appunti.FindField(QStringLiteral("Denominazione")), nullptr);
+}
