@@ -2,6 +2,8 @@
 
 #include "base/DateTime.h"
 #include "base/RegionalSettings.h"
+#include "platform/Components.h"
+#include "platform/TestiComponenti.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -28,6 +30,8 @@ TRealAlarm::TRealAlarm(QObject* owner) : QObject(owner)
     m_timer.setParent(this);
     m_timer.setObjectName(QStringLiteral("Timer"));
     m_timer.setInterval(1000);
+    // A coarse timer may tick a little early and leave the reminder for the tick after.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &TRealAlarm::Tick);
 }
 
@@ -75,6 +79,8 @@ void TRealAlarm::Tick()
             button->setText(testo);
         else if (auto* field = qobject_cast<QLineEdit*>(m_showObject))
             field->setText(testo);
+        else if (qstrcmp(platform::componentClass(m_showObject), "TPanel") == 0)
+            platform::impostaTestoComponente(m_showObject, QStringLiteral("Caption"), testo);
         else
             throw EAlarmException(QStringLiteral("Unlisted ShowObject"));
     }

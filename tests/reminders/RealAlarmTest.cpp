@@ -1,6 +1,8 @@
 #include "organiser/reminders/Ralarm.h"
 
 #include "base/Errors.h"
+#include "platform/Components.h"
+#include "platform/TestiComponenti.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/Throws.h"
 
@@ -204,7 +206,7 @@ struct Visore
     std::function<QString(QObject*)> testo;
 };
 
-TEST_F(RealAlarmTest, ShowsTheTimeLeftInALabelAButtonOrAField)
+TEST_F(RealAlarmTest, ShowsTheTimeLeftInALabelAButtonAFieldOrAPanel)
 {
     const std::vector<Visore> visori = {
         {"label", [] { return new QLabel; }, [](QObject* o) { return qobject_cast<QLabel*>(o)->text(); }},
@@ -212,6 +214,8 @@ TEST_F(RealAlarmTest, ShowsTheTimeLeftInALabelAButtonOrAField)
          [](QObject* o) { return qobject_cast<QPushButton*>(o)->text(); }},
         {"field", [] { return new QLineEdit; },
          [](QObject* o) { return qobject_cast<QLineEdit*>(o)->text(); }},
+        {"panel", [] { return platform::pannello(nullptr, QStringLiteral("Panel1")); },
+         [](QObject* o) { return platform::testoComponente(o, QStringLiteral("Caption")); }},
     };
     for (const Visore& v : visori) {
         std::unique_ptr<QObject> visore(v.crea());
