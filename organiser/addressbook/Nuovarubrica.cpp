@@ -17,7 +17,7 @@ TFormNuovaRubrica::TFormNuovaRubrica(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormNuovaRubrica"));
     setWindowTitle(QStringLiteral("Nuova rubrica"));
 
-    QWidget* gruppo = pannello(this, QStringLiteral("PannelloNome"));
+    QWidget* gruppo = pannello(this, QStringLiteral("Panel1"));
     QLabel* etichettaNome =
         etichetta(gruppo, QStringLiteral("Label1"), QStringLiteral("Nome Rubrica"));
     m_editNomeRubrica =

@@ -17,7 +17,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,33 +96,40 @@ QWidget* TFormRubrica::creaIntestazione()
         QStringLiteral("CaptionNomeRubrica"), QStringLiteral("Rubrica"), this);
     m_captionNomeRubrica = titolato->Caption();
 
+    // The arrow right after the book's name, not at the far end of the strip.
+    QWidget* allinea = pannello(nullptr, QStringLiteral("PannellinoAllineaDestra"));
     m_buttonListaRubriche = pulsanteIcona(
-        nullptr, QStringLiteral("ButtonListaRubriche"), "TSpeedButton",
+        allinea, QStringLiteral("ButtonListaRubriche"), "TRxSpeedButton",
         addressbook::icona("freccia-giu", Qt::white),
         QStringLiteral("Permette di scegliere la rubrica da caricare."), QSize(22, 20));
-    titolato->aggiungiAlTitolo(m_buttonListaRubriche);
-    // The arrow right after the book's name, not at the far end of the strip.
+    auto* freccia = new QHBoxLayout(allinea);
+    freccia->setContentsMargins(0, 0, 0, 0);
+    freccia->addWidget(m_buttonListaRubriche);
+    titolato->aggiungiAlTitolo(allinea);
     auto* strip = static_cast<QHBoxLayout*>(titolato->Titolo()->layout());
     strip->setStretchFactor(m_captionNomeRubrica, 0);
     strip->addStretch(1);
     m_popupListaRubriche = componente(new QMenu(m_buttonListaRubriche),
                                       QStringLiteral("PopupListaRubriche"), "TPopupMenu");
 
-    auto* corpo = new QHBoxLayout(titolato->Corpo());
+    QWidget* lavoro = componente(titolato->Corpo(), QStringLiteral("LavoroRubrica"), "TPanel");
+    auto* corpo = new QHBoxLayout(lavoro);
     corpo->setContentsMargins(6, 6, 6, 6);
     corpo->setSpacing(8);
     corpo->addWidget(creaElenco());
-    auto* destra = new QVBoxLayout;
+    QWidget* destro = pannello(lavoro, QStringLiteral("PannelloDestro"));
+    auto* destra = new QVBoxLayout(destro);
+    destra->setContentsMargins(0, 0, 0, 0);
     destra->setSpacing(6);
     destra->addWidget(creaCampi(), 1);
     destra->addWidget(creaPulsanti());
-    corpo->addLayout(destra, 1);
+    corpo->addWidget(destro, 1);
     return titolato;
 }
 
 QWidget* TFormRubrica::creaElenco()
 {
-    QWidget* elenco = pannello(this, QStringLiteral("PannelloNominativi"));
+    QWidget* elenco = pannello(this, QStringLiteral("Panel1"));
     m_tabs = componente(new TTabSet95(elenco), QStringLiteral("Tabs"), "tTabSet95");
     m_tabs->setAccessibleName(QStringLiteral("Iniziali dei nominativi"));
     for (const QString& lettera : addressbook::schede())
@@ -159,8 +165,11 @@ QLineEdit* TFormRubrica::campo(QWidget* gruppo, const QString& nome, int lunghez
 
 QWidget* TFormRubrica::creaCampi()
 {
-    auto* gruppo = componente(new QGroupBox(QStringLiteral("Dati del nominativo"), this),
-                              QStringLiteral("GroupBox1"), "TGroupBox");
+    // The fields under a title, as the main window's editing panel.
+    auto* modifica = new TPannelloTitolato(
+        QStringLiteral("PannelloModifica"), QStringLiteral("TitoloModifica"),
+        QStringLiteral("CaptionModifica"), QStringLiteral("Dati del nominativo"), this);
+    QWidget* gruppo = componente(modifica->Corpo(), QStringLiteral("LavoroModifica"), "TPanel");
     auto* griglia = new QGridLayout(gruppo);
     griglia->setContentsMargins(10, 8, 10, 10);
     griglia->setHorizontalSpacing(8);
@@ -182,23 +191,22 @@ QWidget* TFormRubrica::creaCampi()
 
     m_editDenominazione =
         nominato(campo(gruppo, campi::Denominazione, 64), QStringLiteral("Denominazione"));
-    metti(0, QStringLiteral("LabelDenominazione"), QStringLiteral("Denominazione:"),
-          m_editDenominazione, 3);
+    metti(0, QStringLiteral("Label1"), QStringLiteral("Denominazione:"), m_editDenominazione, 3);
     ++riga;
-    metti(0, QStringLiteral("LabelCognome"), QStringLiteral("Cognome:"),
+    metti(0, QStringLiteral("Label2"), QStringLiteral("Cognome:"),
           nominato(campo(gruppo, campi::Cognome, 32), QStringLiteral("Cognome")));
-    metti(1, QStringLiteral("LabelNome"), QStringLiteral("Nome:"),
+    metti(1, QStringLiteral("Label3"), QStringLiteral("Nome:"),
           nominato(campo(gruppo, campi::Nome, 32), QStringLiteral("Nome")));
     ++riga;
-    metti(0, QStringLiteral("LabelCodiceFiscale"), QStringLiteral("Codice fiscale:"),
+    metti(0, QStringLiteral("Label4"), QStringLiteral("Codice fiscale:"),
           nominato(campo(gruppo, campi::CodiceFiscale, 16), QStringLiteral("Codice fiscale")));
-    metti(1, QStringLiteral("LabelPartitaIVA"), QStringLiteral("Partita IVA:"),
+    metti(1, QStringLiteral("Label5"), QStringLiteral("Partita IVA:"),
           nominato(campo(gruppo, campi::PartitaIVA, 16), QStringLiteral("Partita IVA")));
     ++riga;
-    metti(0, QStringLiteral("LabelIndirizzo"), QStringLiteral("Indirizzo:"),
+    metti(0, QStringLiteral("Label6"), QStringLiteral("Indirizzo:"),
           nominato(campo(gruppo, campi::Indirizzo, 32), QStringLiteral("Indirizzo")), 3);
     ++riga;
-    metti(0, QStringLiteral("LabelCitta"), QStringLiteral("Città:"),
+    metti(0, QStringLiteral("Label7"), QStringLiteral("Città:"),
           nominato(campo(gruppo, campi::Citta, 32), QStringLiteral("Città")));
     {
         QLineEdit* provincia =
@@ -207,44 +215,44 @@ QWidget* TFormRubrica::creaCampi()
         provincia->setFixedWidth(provincia->fontMetrics().horizontalAdvance(u'W') * 2 + 16);
         cap->setFixedWidth(cap->fontMetrics().horizontalAdvance(u'0') * 5 + 18);
         griglia->addWidget(
-            etichettaDi(gruppo, QStringLiteral("LabelProvincia"), QStringLiteral("PV:"), provincia),
-            riga, 2);
+            etichettaDi(gruppo, QStringLiteral("Label8"), QStringLiteral("PV:"), provincia), riga,
+            2);
         auto* pvCap = new QHBoxLayout;
         pvCap->setSpacing(8);
         pvCap->addWidget(provincia);
         pvCap->addSpacing(8);
         pvCap->addWidget(
-            etichettaDi(gruppo, QStringLiteral("LabelCAP"), QStringLiteral("CAP:"), cap));
+            etichettaDi(gruppo, QStringLiteral("Label9"), QStringLiteral("CAP:"), cap));
         pvCap->addWidget(cap);
         pvCap->addStretch(1);
         griglia->addLayout(pvCap, riga, 3);
     }
     ++riga;
-    metti(0, QStringLiteral("LabelNazione"), QStringLiteral("Nazione:"),
+    metti(0, QStringLiteral("Label10"), QStringLiteral("Nazione:"),
           nominato(campo(gruppo, campi::Nazione, 16), QStringLiteral("Nazione")));
     m_editGrado = componente(new QComboBox(gruppo), QStringLiteral("EditGrado"), "TComboBox");
     m_editGrado->setAccessibleName(QStringLiteral("Grado"));
     m_editGrado->setIconSize(QSize(14, 14));
     for (int grado = 0; grado < addressbook::NumeroGradi; ++grado)
         m_editGrado->addItem(iconaGrado(grado), addressbook::nomeGrado(grado));
-    metti(1, QStringLiteral("LabelGrado"), QStringLiteral("Grado:"), m_editGrado);
+    metti(1, QStringLiteral("Label18"), QStringLiteral("Grado:"), m_editGrado);
     ++riga;
-    metti(0, QStringLiteral("LabelCellulare1"), QStringLiteral("Cellulare 1:"),
+    metti(0, QStringLiteral("Label11"), QStringLiteral("Cellulare 1:"),
           nominato(campo(gruppo, campi::Cellulare1, 16), QStringLiteral("Cellulare 1")));
-    metti(1, QStringLiteral("LabelCellulare2"), QStringLiteral("Cellulare 2:"),
+    metti(1, QStringLiteral("Label12"), QStringLiteral("Cellulare 2:"),
           nominato(campo(gruppo, campi::Cellulare2, 16), QStringLiteral("Cellulare 2")));
     ++riga;
-    metti(0, QStringLiteral("LabelTelefonoCasa"), QStringLiteral("Telefono casa:"),
+    metti(0, QStringLiteral("Label13"), QStringLiteral("Telefono casa:"),
           nominato(campo(gruppo, campi::TelefonoCasa, 16), QStringLiteral("Telefono casa")));
-    metti(1, QStringLiteral("LabelTelefonoUfficio"), QStringLiteral("Telefono ufficio:"),
+    metti(1, QStringLiteral("Label14"), QStringLiteral("Telefono ufficio:"),
           nominato(campo(gruppo, campi::TelefonoUfficio, 16), QStringLiteral("Telefono ufficio")));
     ++riga;
-    metti(0, QStringLiteral("LabelFax"), QStringLiteral("Fax:"),
+    metti(0, QStringLiteral("Label15"), QStringLiteral("Fax:"),
           nominato(campo(gruppo, campi::Fax, 16), QStringLiteral("Fax")));
     ++riga;
     // Each address with its button beside it, which writes to it.
-    const auto indirizzo = [&](int coppia, const QString& nome, const QString& testo,
-                               QLineEdit*& edit, QToolButton*& bottone) {
+    const auto indirizzo = [&](int coppia, const QString& nome, const QString& etichettaNome,
+                               const QString& testo, QLineEdit*& edit, QToolButton*& bottone) {
         edit = nominato(campo(gruppo, nome, 32), testo);
         bottone = pulsanteIcona(gruppo, QStringLiteral("BtnSend") + nome, "TSpeedButton",
                                 addressbook::icona("posta"),
@@ -254,12 +262,14 @@ QWidget* TFormRubrica::creaCampi()
         coppiaLayout->setSpacing(2);
         coppiaLayout->addWidget(edit, 1);
         coppiaLayout->addWidget(bottone);
-        griglia->addWidget(etichettaDi(gruppo, QStringLiteral("Label") + nome, testo + u':', edit),
-                           riga, coppia * 2);
+        griglia->addWidget(etichettaDi(gruppo, etichettaNome, testo + u':', edit), riga,
+                           coppia * 2);
         griglia->addLayout(coppiaLayout, riga, coppia * 2 + 1);
     };
-    indirizzo(0, campi::Mail1, QStringLiteral("E-Mail 1"), m_editMail1, m_btnSendMail1);
-    indirizzo(1, campi::Mail2, QStringLiteral("E-Mail 2"), m_editMail2, m_btnSendMail2);
+    indirizzo(0, campi::Mail1, QStringLiteral("Label16"), QStringLiteral("E-Mail 1"), m_editMail1,
+              m_btnSendMail1);
+    indirizzo(1, campi::Mail2, QStringLiteral("Label17"), QStringLiteral("E-Mail 2"), m_editMail2,
+              m_btnSendMail2);
     ++riga;
     m_editNote = componente(new QPlainTextEdit(gruppo), QStringLiteral("EditNote"), "TMemo");
     m_editNote->setAccessibleName(QStringLiteral("Note"));
@@ -267,33 +277,38 @@ QWidget* TFormRubrica::creaCampi()
     m_editNote->setMinimumHeight(m_editNote->fontMetrics().lineSpacing() * 3 + 12);
     campoArchiviato(m_editNote);
     QLabel* etichettaNote =
-        etichettaDi(gruppo, QStringLiteral("LabelNote"), QStringLiteral("Note:"), m_editNote);
+        etichettaDi(gruppo, QStringLiteral("Label19"), QStringLiteral("Note:"), m_editNote);
     etichettaNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     griglia->addWidget(etichettaNote, riga, 0);
     griglia->addWidget(m_editNote, riga, 1, 1, 3);
     griglia->setRowStretch(riga, 1);
-    return gruppo;
+    return modifica;
 }
 
 QWidget* TFormRubrica::creaPulsanti()
 {
+    // The buttons keep to the right in a panel of their own.
     QWidget* pulsanti = pannello(this, QStringLiteral("PannelloPulsanti"));
-    m_aggiungi = pulsante(pulsanti, QStringLiteral("Aggiungi"), QStringLiteral("&Aggiungi"));
+    QWidget* allinea = pannello(pulsanti, QStringLiteral("PannelloAllineaPulsanti"));
+    m_aggiungi = pulsante(allinea, QStringLiteral("Aggiungi"), QStringLiteral("&Aggiungi"));
     m_aggiungi->setToolTip(
         QStringLiteral("Aggiunge alla rubrica il nominativo specificato nei campi."));
-    m_modifica = pulsante(pulsanti, QStringLiteral("Modifica"), QStringLiteral("&Modifica"));
+    m_modifica = pulsante(allinea, QStringLiteral("Modifica"), QStringLiteral("&Modifica"));
     m_modifica->setToolTip(QStringLiteral("Modifica il nominativo corrente con i dati nei campi."));
-    m_elimina = pulsante(pulsanti, QStringLiteral("Elimina"), QStringLiteral("&Elimina"));
+    m_elimina = pulsante(allinea, QStringLiteral("Elimina"), QStringLiteral("&Elimina"));
     m_elimina->setToolTip(QStringLiteral("Elimina il nominativo corrente."));
-    auto* bottoni = new QHBoxLayout(pulsanti);
+    auto* bottoni = new QHBoxLayout(allinea);
     bottoni->setContentsMargins(0, 0, 0, 0);
-    bottoni->addStretch(1);
     for (QPushButton* b : {m_aggiungi, m_modifica, m_elimina}) {
         // Enter in a field does not add or change a contact behind the user's back.
         b->setAutoDefault(false);
         b->setMinimumWidth(90);
         bottoni->addWidget(b);
     }
+    auto* riga = new QHBoxLayout(pulsanti);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->addStretch(1);
+    riga->addWidget(allinea);
     return pulsanti;
 }
 

@@ -1,12 +1,11 @@
 #include "organiser/agenda/AreaAgenda.h"
 
-#include "base/DateTime.h"
-#include "base/RegionalSettings.h"
 #include "platform/Components.h"
 #include "platform/PannelloTitolato.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using platform::pannello;
@@ -24,6 +23,19 @@ platform::TPannelloTitolato* pannelloTitolato(QWidget* parent, const QString& st
 const char* const NomiColonne[7] = {"Lunedi",  "Martedi", "Mercoledi", "Giovedi",
                                     "Venerdi", "Sabato",  "Domenica"};
 
+// The title strips of the seven columns and of the month carry two hidden buttons, as the day
+// view's carries its two picture holders. They do nothing; language files name them
+// ("SpeedButton1" onwards), so they stay.
+void pulsantiNascosti(platform::TPannelloTitolato* pannello, int& numero)
+{
+    for (int i = 0; i < 2; ++i) {
+        auto* pulsante = platform::componente(
+            new QToolButton, QStringLiteral("SpeedButton%1").arg(numero++), "TSpeedButton");
+        pannello->aggiungiAlTitolo(pulsante);
+        pulsante->hide();
+    }
+}
+
 } // namespace
 
 QString TAreaAgenda::nomeColonna(int index)
@@ -34,8 +46,6 @@ QString TAreaAgenda::nomeColonna(int index)
 TAreaAgenda::TAreaAgenda(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AreaAgenda"));
-    const TDateTime oggi = datetime::today();
-
     // Left: calendar above today's appointments.
     m_sinistro = pannello(this, QStringLiteral("PannelloSinistro"));
     m_sinistro->setFixedWidth(262);
@@ -57,23 +67,25 @@ TAreaAgenda::TAreaAgenda(QWidget* parent) : QWidget(parent)
 
     // Right: one of the three views, the editing panel below the day and week views.
     m_destro = pannello(this, QStringLiteral("PannelloDestro"));
-    m_giornaliera =
-        pannelloTitolato(m_destro, QStringLiteral("Giornaliera"),
-                         QStringLiteral("PannelloAgendaGiornaliera"), regional::dateToStr(oggi));
+    // The views' captions show their days, written when a view is filled: they have no text
+    // of their own, so none is ever part of a language file.
+    m_giornaliera = pannelloTitolato(m_destro, QStringLiteral("Giornaliera"),
+                                     QStringLiteral("PannelloAgendaGiornaliera"), QString());
 
     // The seven columns have no layout: the agenda gives each a seventh of the panel's width
     // whenever the panel is resized.
     m_settimanale = pannello(m_destro, QStringLiteral("PannelloAgendaSettimanale"));
+    int nascosti = 1;
     for (int i = 0; i < 7; ++i) {
         const QString stem = nomeColonna(i);
-        m_colonne[i] = pannelloTitolato(m_settimanale, stem, QStringLiteral("Pannello") + stem,
-                                        regional::dateToStr(oggi + i - 3));
+        m_colonne[i] =
+            pannelloTitolato(m_settimanale, stem, QStringLiteral("Pannello") + stem, QString());
+        pulsantiNascosti(m_colonne[i], nascosti);
     }
 
-    const QDate mese = datetime::toQDate(oggi);
-    m_mensile = pannelloTitolato(
-        m_destro, QStringLiteral("Mensile"), QStringLiteral("PannelloAgendaMensile"),
-        regional::nomeMese(mese.month()) + u' ' + QString::number(mese.year()));
+    m_mensile = pannelloTitolato(m_destro, QStringLiteral("Mensile"),
+                                 QStringLiteral("PannelloAgendaMensile"), QString());
+    pulsantiNascosti(m_mensile, nascosti);
 
     m_modifica =
         pannelloTitolato(m_destro, QStringLiteral("Modifica"), QStringLiteral("PannelloModifica"),

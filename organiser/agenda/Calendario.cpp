@@ -6,36 +6,48 @@
 #include "platform/CCalendar.h"
 #include "platform/Components.h"
 #include "platform/MessageBox.h"
+#include "platform/PannelloTitolato.h"
 #include "platform/Protetto.h"
 #include "platform/TimeMaskEdit.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using platform::componente;
+using platform::etichetta;
+using platform::TPannelloTitolato;
 
 TFormCalendario::TFormCalendario(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormCalendario"));
     setWindowTitle(QStringLiteral("Selezionare la data"));
 
-    QWidget* corpo = platform::pannello(this, QStringLiteral("PannelloCalendario"));
-    corpo->setFixedSize(262, 240);
-    m_calendario = new TCalendarioAgenda(corpo, this);
+    // The calendar under its title, as in the main window.
+    auto* calendario = new TPannelloTitolato(
+        QStringLiteral("PannelloCalendario"), QStringLiteral("TitoloCalendario"),
+        QStringLiteral("CaptionCalendario"), QStringLiteral("Calendario"), this);
+    calendario->setFixedSize(262, 268);
+    m_calendario = new TCalendarioAgenda(calendario->Corpo(), this);
 
-    m_pannelloOra = componente(new QGroupBox(QStringLiteral("Ora"), this),
-                               QStringLiteral("PannelloOra"), "TGroupBox");
-    m_editOra = componente(new platform::TTimeMaskEdit(m_pannelloOra), QStringLiteral("EditOra"),
-                           "TMaskEdit");
+    // The time under a title of its own; the panel is hidden when a whole day moves.
+    auto* pannelloOra =
+        new TPannelloTitolato(QStringLiteral("PannelloOra"), QStringLiteral("TitoloOra"),
+                              QStringLiteral("Label3"), QStringLiteral("Orario"), this);
+    m_pannelloOra = pannelloOra;
+    QWidget* campoOra = componente(pannelloOra->Corpo(), QStringLiteral("Panel1"), "TPanel");
+    QLabel* etichettaOra = etichetta(campoOra, QStringLiteral("Label4"), QStringLiteral("Ora"));
+    m_editOra =
+        componente(new platform::TTimeMaskEdit(campoOra), QStringLiteral("EditOra"), "TMaskEdit");
     m_editOra->setFixedWidth(m_editOra->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) +
                              24);
     m_editOra->setAlignment(Qt::AlignCenter);
-    m_editOra->setAccessibleName(QStringLiteral("Ora"));
-    auto* ora = new QHBoxLayout(m_pannelloOra);
-    ora->setContentsMargins(10, 4, 10, 8);
+    etichettaOra->setBuddy(m_editOra);
+    auto* ora = new QHBoxLayout(campoOra);
+    ora->setContentsMargins(10, 6, 10, 6);
+    ora->setSpacing(8);
+    ora->addWidget(etichettaOra);
     ora->addWidget(m_editOra);
     ora->addStretch(1);
 
@@ -53,7 +65,7 @@ TFormCalendario::TFormCalendario(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(8);
-    layout->addWidget(corpo);
+    layout->addWidget(calendario);
     layout->addWidget(m_pannelloOra);
     layout->addWidget(pulsanti);
     layout->setSizeConstraint(QLayout::SetFixedSize);

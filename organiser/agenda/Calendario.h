@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QGroupBox;
 class QPushButton;
 class TCalendarioAgenda;
 namespace platform {
@@ -21,7 +20,7 @@ public:
     explicit TFormCalendario(QWidget* parent = nullptr);
 
     TCalendarioAgenda& Calendario() const { return *m_calendario; }
-    QGroupBox* PannelloOra() const { return m_pannelloOra; }
+    QWidget* PannelloOra() const { return m_pannelloOra; }
     platform::TTimeMaskEdit* EditOra() const { return m_editOra; }
     QPushButton* Annulla() const { return m_annulla; }
     QPushButton* Conferma() const { return m_conferma; }
@@ -43,7 +42,7 @@ protected:
 
 private:
     TCalendarioAgenda* m_calendario;
-    QGroupBox* m_pannelloOra;
+    QWidget* m_pannelloOra;
     platform::TTimeMaskEdit* m_editOra;
     QPushButton* m_annulla;
     QPushButton* m_conferma;

@@ -111,8 +111,8 @@ TCalendarioAgenda::TCalendarioAgenda(QWidget* corpo, QObject* parent) : QObject(
             &TCalendarioAgenda::BtnIndietroMeseClick);
     connect(m_btnAvantiMese, &QToolButton::clicked, this, &TCalendarioAgenda::BtnAvantiMeseClick);
     connect(m_btnAvantiAnno, &QToolButton::clicked, this, &TCalendarioAgenda::BtnAvantiAnnoClick);
-
-    SincronizzaSelettori();
+    // The label and the pickers follow the day when the window is first shown: the label has
+    // no text of its own, so a language file never holds a day.
 }
 
 QDate TCalendarioAgenda::giorno() const

@@ -30,24 +30,26 @@ TFormPuliziaAgenda::TFormPuliziaAgenda(TMemTable& agenda,
     QWidget* aiuto = pannello(this, QStringLiteral("PannelloAiuto"));
     aiuto->setAutoFillBackground(true);
     aiuto->setBackgroundRole(QPalette::Base);
-    QLabel* label1 = etichetta(
-        aiuto, QStringLiteral("Label1"),
-        QStringLiteral("Selezionare nella casella sottostante una data. \nPremere il pulsante "
+    // The second sentence starts a line of its own through a "<br>": a language file holds
+    // one line per text, and a line break would cut the text there.
+    QLabel* label3 = etichetta(
+        aiuto, QStringLiteral("Label3"),
+        QStringLiteral("Selezionare nella casella sottostante una data. <br>Premere il pulsante "
                        "'Conferma' per eliminare tutti gli appuntamenti antecedenti tale giorno."));
-    QLabel* label2 = etichetta(aiuto, QStringLiteral("Label2"),
+    QLabel* label4 = etichetta(aiuto, QStringLiteral("Label4"),
                                QStringLiteral("Premere 'Annulla' per tornare alla finestra "
                                               "precedente senza effettuare modifiche."));
-    for (QLabel* label : {label1, label2})
+    for (QLabel* label : {label3, label4})
         label->setWordWrap(true);
     auto* testi = new QVBoxLayout(aiuto);
     testi->setContentsMargins(12, 10, 12, 10);
     testi->setSpacing(8);
-    testi->addWidget(label1);
-    testi->addWidget(label2);
+    testi->addWidget(label3);
+    testi->addWidget(label4);
 
     auto* gruppo = componente(new QGroupBox(QStringLiteral("Selezione data limite"), this),
                               QStringLiteral("GroupBox1"), "TGroupBox");
-    QLabel* etichettaData = etichetta(gruppo, QStringLiteral("Label3"), QStringLiteral("Data"));
+    QLabel* etichettaData = etichetta(gruppo, QStringLiteral("Label1"), QStringLiteral("Data"));
     m_data = componente(new TDateEdit(gruppo), QStringLiteral("Data"), "TDateEdit");
     etichettaData->setBuddy(m_data);
     auto* riga = new QHBoxLayout(gruppo);

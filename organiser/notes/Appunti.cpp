@@ -24,7 +24,7 @@ TFormAppunti::TFormAppunti(TCategorieAppunti& categorie, TAgganci agganci, QWidg
     setObjectName(QStringLiteral("FormAppunti"));
     setWindowTitle(QStringLiteral("Categorie Appunti"));
 
-    QWidget* barra = barraStrumenti(this, QStringLiteral("PannelloPulsanti"));
+    QWidget* barra = barraStrumenti(this, QStringLiteral("BarraPulsanti"));
     m_btnAggiungi = notes::pulsanteStrumento(
         barra, QStringLiteral("BtnAggiungi"), "aggiungi",
         QStringLiteral("Aggiunge una nuova categoria per raccogliere gli appunti."));

@@ -53,7 +53,7 @@ TFormAppuntiCategoria::TFormAppuntiCategoria(TMemTable& appunti, TMemTable& ausi
     setObjectName(QStringLiteral("FormAppuntiCategoria"));
     setWindowTitle(QStringLiteral("Appunti:"));
 
-    QWidget* barra = barraStrumenti(this, QStringLiteral("PannelloStrumenti"));
+    QWidget* barra = barraStrumenti(this, QStringLiteral("BarraPulsanti"));
     m_btnSvuota = notes::pulsanteStrumento(
         barra, QStringLiteral("BtnSvuota"), "svuota",
         QStringLiteral("Elimina tutti gli appunti della categoria corrente"));
@@ -78,23 +78,28 @@ TFormAppuntiCategoria::TFormAppuntiCategoria(TMemTable& appunti, TMemTable& ausi
                               QStringLiteral("GroupBox1"), "TGroupBox");
     creaCampi(gruppo);
 
+    // The buttons keep to the right in a panel of their own (Panel1).
     QWidget* pulsanti = pannello(this, QStringLiteral("PannelloPulsanti"));
-    m_aggiungi = pulsante(pulsanti, QStringLiteral("Aggiungi"), QStringLiteral("&Aggiungi"));
+    QWidget* allinea = pannello(pulsanti, QStringLiteral("Panel1"));
+    m_aggiungi = pulsante(allinea, QStringLiteral("Aggiungi"), QStringLiteral("&Aggiungi"));
     m_aggiungi->setToolTip(
         QStringLiteral("Aggiunge un appunto con i dati nei campi sopra riportati"));
     m_aggiungi->setDefault(true);
-    m_aggiorna = pulsante(pulsanti, QStringLiteral("Aggiorna"), QStringLiteral("&Modifica"));
-    m_aggiorna->setToolTip(
+    m_modifica = pulsante(allinea, QStringLiteral("Modifica"), QStringLiteral("&Modifica"));
+    m_modifica->setToolTip(
         QStringLiteral("Modifica l'appunto corrente con i dati nei campi sopra riportati"));
-    m_elimina = pulsante(pulsanti, QStringLiteral("Elimina"), QStringLiteral("&Elimina"));
+    m_elimina = pulsante(allinea, QStringLiteral("Elimina"), QStringLiteral("&Elimina"));
     m_elimina->setToolTip(QStringLiteral("Elimina l'appunto corrente"));
-    auto* bottoni = new QHBoxLayout(pulsanti);
+    auto* bottoni = new QHBoxLayout(allinea);
     bottoni->setContentsMargins(0, 0, 0, 0);
-    bottoni->addStretch(1);
-    for (QPushButton* b : {m_aggiungi, m_aggiorna, m_elimina}) {
+    for (QPushButton* b : {m_aggiungi, m_modifica, m_elimina}) {
         b->setMinimumWidth(90);
         bottoni->addWidget(b);
     }
+    auto* riga = new QHBoxLayout(pulsanti);
+    riga->setContentsMargins(0, 0, 0, 0);
+    riga->addStretch(1);
+    riga->addWidget(allinea);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 8);
@@ -114,7 +119,7 @@ TFormAppuntiCategoria::TFormAppuntiCategoria(TMemTable& appunti, TMemTable& ausi
         eseguiProtetto(this, [this, colonna] { GrigliaTitleClick(colonna); });
     });
     connect(m_aggiungi, &QPushButton::clicked, this, protetto(this, [this] { AggiungiClick(); }));
-    connect(m_aggiorna, &QPushButton::clicked, this, protetto(this, [this] { AggiornaClick(); }));
+    connect(m_modifica, &QPushButton::clicked, this, protetto(this, [this] { AggiornaClick(); }));
     connect(m_elimina, &QPushButton::clicked, this, protetto(this, [this] { EliminaClick(); }));
     connect(m_btnSvuota, &QToolButton::clicked, this, protetto(this, [this] { BtnSvuotaClick(); }));
     connect(m_btnStampa, &QToolButton::clicked, this, protetto(this, [this] { BtnStampaClick(); }));

@@ -94,7 +94,7 @@ private:
     QPlainTextEdit* m_descrizione;
     QSpinBox* m_editPriorita;
     QPushButton* m_aggiungi;
-    QPushButton* m_aggiorna;
+    QPushButton* m_modifica;
     QPushButton* m_elimina;
     QMenu* m_popupGriglia;
     QMenu* m_popupSpostaAppunto;

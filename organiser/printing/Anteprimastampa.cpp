@@ -14,8 +14,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-using platform::pulsante;
-
 namespace {
 
 // The name of the print job.
@@ -23,10 +21,13 @@ const QString TitoloStampa = QStringLiteral("Riepilogo Tarvo");
 // "Esci" keeps this distance from the window's right edge.
 constexpr int MargineEsci = 12;
 
+// The preview's buttons are speed buttons with a caption (TRxSpeedButton); here they still
+// take the keyboard focus, so that the window can be used without a pointer.
 QPushButton* pulsanteAnteprima(QWidget* pannello, const char* nome, const QString& caption,
                                const QString& hint)
 {
-    QPushButton* p = pulsante(pannello, QString::fromLatin1(nome), caption);
+    QPushButton* p = platform::componente(new QPushButton(caption, pannello),
+                                          QString::fromLatin1(nome), "TRxSpeedButton");
     p->setToolTip(hint);
     p->setAutoDefault(false);
     return p;
@@ -53,7 +54,7 @@ TFormAnteprimaStampa::TFormAnteprimaStampa(TMemTable& agendaAusiliaria, TMemTabl
     m_report.setOnGetValue(
         [this](const QString& nome, QVariant& valore) { return ReportGetValue(nome, valore); });
 
-    m_pannello = platform::pannello(this, QStringLiteral("PannelloPulsanti"));
+    m_pannello = platform::pannello(this, QStringLiteral("BarraPulsanti"));
     m_pulsanteStampa = pulsanteAnteprima(m_pannello, "PulsanteStampa", QStringLiteral("Stampa"),
                                          QStringLiteral("Avvia il processo di stampa."));
     m_impostaStampante =

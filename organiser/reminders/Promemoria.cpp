@@ -37,7 +37,7 @@ TFormPromemoria::TFormPromemoria(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Promemoria"));
     setWindowFlag(Qt::FramelessWindowHint);
 
-    QWidget* sopra = platform::pannello(this, QStringLiteral("Panel1"));
+    QWidget* sopra = platform::pannello(this, QStringLiteral("PannelloAiuto"));
     sopra->setFixedHeight(BandaSopra);
     sopra->setAutoFillBackground(true);
     QPalette azzurro = sopra->palette();
@@ -75,7 +75,9 @@ TFormPromemoria::TFormPromemoria(QWidget* parent) : QDialog(parent)
     riga->addStretch(1);
     riga->addWidget(immagini);
 
-    m_testo = platform::componente(new QPlainTextEdit(this), QStringLiteral("Testo"), "TMemo");
+    QWidget* pannelloTesto = platform::pannello(this, QStringLiteral("PannelloTesto"));
+    m_testo =
+        platform::componente(new QPlainTextEdit(pannelloTesto), QStringLiteral("Testo"), "TMemo");
     m_testo->setReadOnly(true);
     m_testo->setFrameShape(QFrame::NoFrame);
     m_testo->setAccessibleName(QStringLiteral("Promemoria"));
@@ -86,9 +88,10 @@ TFormPromemoria::TFormPromemoria(QWidget* parent) : QDialog(parent)
     m_testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_testo->document()->setDocumentMargin(2);
 
-    QWidget* sotto = platform::pannello(this, QStringLiteral("Panel2"));
+    QWidget* sotto = platform::pannello(this, QStringLiteral("PannelloPulsanti"));
     sotto->setFixedHeight(BandaSotto);
-    m_btnOk = platform::pulsante(sotto, QStringLiteral("BtnOk"), QStringLiteral("Ok"));
+    m_btnOk = platform::componente(new QPushButton(QStringLiteral("Ok"), sotto),
+                                   QStringLiteral("BtnOk"), "TFlatButton");
     m_btnOk->setDefault(true);
     m_btnOk->setMinimumWidth(80);
     auto* pulsanti = new QHBoxLayout(sotto);
@@ -97,14 +100,18 @@ TFormPromemoria::TFormPromemoria(QWidget* parent) : QDialog(parent)
     pulsanti->addWidget(m_btnOk);
     connect(m_btnOk, &QPushButton::clicked, this, &TFormPromemoria::BtnOkClick);
 
-    // One pixel all round for the outline; with the two gaps, the 10 pixels beyond the bands
-    // and the lines.
+    // The text takes 4 pixels more than its lines, room for its margin and the descenders.
+    auto* testo = new QVBoxLayout(pannelloTesto);
+    testo->setContentsMargins(0, 0, 0, 0);
+    testo->addWidget(m_testo);
+
+    // One pixel all round for the outline and a gap under the button: with the text's 4, the
+    // 10 pixels beyond the bands and the lines.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     layout->addWidget(sopra);
-    layout->addWidget(m_testo, 1);
-    layout->addSpacing(4);
+    layout->addWidget(pannelloTesto, 1);
     layout->addWidget(sotto);
     layout->addSpacing(4);
     setFixedWidth(Larghezza);

@@ -38,7 +38,7 @@ TBarraStato::TBarraStato(QWidget* parent) : QStatusBar(parent)
     layout->setContentsMargins(6, 1, 6, 1);
     layout->setSpacing(6);
     // One slot for the three lights: whichever shows takes the same place.
-    auto* luci = new QWidget(stato);
+    QWidget* luci = pannello(stato, QStringLiteral("Panel8"));
     luci->setFixedSize(14, 14);
     for (QLabel* l : {m_ledGreen, m_ledRed, m_ledYellow}) {
         l->setParent(luci);

@@ -7,7 +7,7 @@
 class QLabel;
 
 // The main window's status bar (BarraStato): the mail sender's light and its status text.
-// The three lights sit at the same place; at most one of them shows.
+// The three lights sit at the same place (Panel8); at most one of them shows.
 class TBarraStato : public QStatusBar, public IStatoMail
 {
     Q_OBJECT

@@ -110,7 +110,7 @@ TEST_F(EditorTest, AChangeAfterAMouseChoiceWritesThePriorityStillShown)
 {
     tasto(Qt::Key_Up); // on Bollette: priority 5 in the field
     cliccaRiga(2);     // Tetto: its priority 2 is not taken
-    clicca("Aggiorna");
+    clicca("Modifica");
 
     EXPECT_EQ(prendiMessaggi(), QStringList{msg::ConfermaModifica});
     EXPECT_EQ(righe().value(2), "5|15/03/2024|Tetto|Chiamare il muratore");
@@ -124,7 +124,7 @@ TEST_F(EditorTest, AChangeAnsweredNoChangesNothing)
     const QByteArray prima = byteDi("Casa.ctg");
     scrivi("01/01/2025", "Altro", "", 9);
     MessageBoxScript::setNextAnswer(MsgResult::No);
-    clicca("Aggiorna");
+    clicca("Modifica");
     EXPECT_EQ(prendiMessaggi(), QStringList{msg::ConfermaModifica});
     EXPECT_EQ(righe().value(0), "7|20/01/2024|Affitto|");
     EXPECT_EQ(byteDi("Casa.ctg"), prima);
@@ -135,7 +135,7 @@ TEST_F(EditorTest, AChangeOnAnEmptyCategoryAddsTheNote)
     seminaCategoria("Vuota.ctg", {});
     apri("Vuota");
     scrivi("05/05/2024", "Primo", "Descritto", 4);
-    clicca("Aggiorna");
+    clicca("Modifica");
     EXPECT_EQ(prendiMessaggi(), QStringList{msg::ConfermaModifica});
     EXPECT_EQ(righe(), QStringList{"4|05/05/2024|Primo|Descritto"});
     EXPECT_EQ(noteNelFile("Vuota.ctg"), QStringList{"05/05/2024|Primo|Descritto|4"});
@@ -166,10 +166,10 @@ TEST_F(EditorTest, ADateThatIsNoDateStopsAddingAndChangingWithAClearMessage)
     ASSERT_FALSE(data->text().startsWith("20")) << data->text().toStdString();
     const QString testo = data->text();
 
-    for (const char* pulsante : {"Aggiungi", "Aggiorna"}) {
+    for (const char* pulsante : {"Aggiungi", "Modifica"}) {
         clicca(pulsante);
         QStringList attesi;
-        if (QByteArray(pulsante) == "Aggiorna")
+        if (QByteArray(pulsante) == "Modifica")
             attesi << msg::ConfermaModifica;
         attesi << QStringLiteral("Tarvo: \"%1\" non è una data valida: scrivere la data come "
                                  "giorno/mese/anno, per esempio 25/12/2004.")

@@ -7,6 +7,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/Modal.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 // The pending reminders and what a firing does: the reminder window filled with the
@@ -276,6 +279,11 @@ TEST(FormPromemoriaTest, IsBorderlessCentredAndTallEnoughForItsText)
     finestra.Riempi(0, "16/05/2024", "10.00.00", "Breve - riga");
     finestra.show();
     EXPECT_EQ(finestra.height(), 87);
+    // The line shows whole, descenders and all, below the document's margin.
+    QPlainTextEdit* testo = finestra.Testo();
+    const QRectF riga =
+        testo->document()->documentLayout()->blockBoundingRect(testo->document()->firstBlock());
+    EXPECT_LE(testo->document()->documentMargin() + riga.height(), testo->viewport()->height());
     const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((finestra.frameGeometry().center() - schermo.center()).manhattanLength(), 2);
 

@@ -1,7 +1,5 @@
 #include "tests/shell/ShellFixture.h"
 
-#include "base/DateTime.h"
-#include "base/RegionalSettings.h"
 #include "organiser/reminders/Log.h"
 #include "organiser/shell/BarraStato.h"
 #include "organiser/shell/Main.h"
@@ -150,7 +148,8 @@ TEST_F(MainWindowTest, PanelsTakeTheirPlacesWithTheirTitles)
         QString text;
     } titoli[] = {{"CaptionCalendario", "Calendario"},
                   {"CaptionScadenze", "Appuntamenti di oggi"},
-                  {"CaptionGiornaliera", regional::dateToStr(datetime::today())},
+                  // The day view writes its day there; here a recorder stands in for it.
+                  {"CaptionGiornaliera", ""},
                   {"CaptionModifica", "Modifica appuntamenti"}};
     for (const auto& t : titoli) {
         auto* label = findChildNamed<QLabel>(&principale(), t.name);
