@@ -16,6 +16,7 @@
 #include "platform/TabSet95.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -352,6 +353,13 @@ void TFormRubrica::showEvent(QShowEvent* event)
 {
     eseguiProtetto(this, [this] { FormShow(); });
     QDialog::showEvent(event);
+}
+
+void TFormRubrica::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        impostaTitolo();
 }
 
 void TFormRubrica::FormShow()

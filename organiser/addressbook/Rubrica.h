@@ -76,6 +76,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The title names the open book whatever a language file says.
+    void changeEvent(QEvent* event) override;
 
 private:
     struct TCampo

@@ -14,6 +14,8 @@
 #include "platform/Protetto.h"
 #include "platform/SectionListBox.h"
 
+#include <QEvent>
+
 TVisteAgenda::TVisteAgenda(TMemTable& agenda, TMailSettings& mailSettings,
                            const TAzione& impostaMail, IPromemoria* const& promemoria,
                            TAreaAgenda& area, QObject* parent)
@@ -45,6 +47,7 @@ TVisteAgenda::TVisteAgenda(TMemTable& agenda, TMailSettings& mailSettings,
         platform::eseguiProtetto(m_area.window(),
                                  [&] { CalendarioAppuntamentiMeseDblClick(giorno); });
     });
+    m_area.installEventFilter(this);
 }
 
 TVisteAgenda::~TVisteAgenda() = default;
@@ -114,6 +117,18 @@ void TVisteAgenda::VaiAOggi()
 void TVisteAgenda::AggiornaListaScadenze()
 {
     m_scadenze->AggiornaListaScadenze();
+}
+
+// The calendar's label and the views' captions show days, whatever a language file loaded
+// into them says.
+bool TVisteAgenda::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_area && event->type() == QEvent::LanguageChange)
+        platform::eseguiProtetto(m_area.window(), [this] {
+            SincronizzaSelettori();
+            AggiornaListaAppuntamenti();
+        });
+    return QObject::eventFilter(watched, event);
 }
 
 void TVisteAgenda::CalendarioAppuntamentiMeseDblClick(const QDate& giorno)

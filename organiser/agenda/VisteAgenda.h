@@ -56,6 +56,9 @@ public:
 
     void CalendarioAppuntamentiMeseDblClick(const QDate& giorno);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TAreaAgenda& m_area;
     TAgganci m_agganci;

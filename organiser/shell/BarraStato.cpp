@@ -3,6 +3,7 @@
 #include "organiser/shell/Icons.h"
 #include "platform/Components.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -60,5 +61,14 @@ void TBarraStato::LedColor(const QColor& colour)
 
 void TBarraStato::MostraStato(const QString& testo)
 {
+    m_stato = testo;
     m_mailMessage->setText(testo);
+}
+
+void TBarraStato::changeEvent(QEvent* event)
+{
+    QStatusBar::changeEvent(event);
+    // A language file holds the text shown before any mail; what the sender said since stays.
+    if (event->type() == QEvent::LanguageChange && m_stato)
+        m_mailMessage->setText(*m_stato);
 }

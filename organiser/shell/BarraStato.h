@@ -3,6 +3,8 @@
 #include "organiser/core/StatoMail.h"
 
 #include <QStatusBar>
+#include <QString>
+#include <optional>
 
 class QLabel;
 
@@ -23,9 +25,14 @@ public:
     void LedColor(const QColor& colour) override;
     void MostraStato(const QString& testo) override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QLabel* m_ledGreen;
     QLabel* m_ledRed;
     QLabel* m_ledYellow;
     QLabel* m_mailMessage;
+    // The sender's last text, once it has said something.
+    std::optional<QString> m_stato;
 };

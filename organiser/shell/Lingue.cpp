@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QMenu>
 #include <QSaveFile>
@@ -203,9 +204,24 @@ void TLingue::CaricaLingua(const QString& nome)
         throw EError(QStringLiteral("Impossibile leggere il file di lingua \"%1\": %2")
                          .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
     const TTestiLingua testi = TTestiLingua::daByte(file.readAll());
+    QList<QWidget*> finestre;
     for (const TFinestraLingua& coperta : FinestreCoperte())
-        if (QWidget* finestra = m_trova(coperta.nome))
+        if (QWidget* finestra = m_trova(coperta.nome)) {
             platform::SetTextAndCaption(finestra, coperta.componenti, testi);
+            finestre << finestra;
+        }
+    // Texts that show data (a day, the open address book, the mail sender's last word) are
+    // written again by their windows. The event reaches a window's children, the windows it
+    // owns among them, so each window hears it once.
+    for (QWidget* finestra : finestre) {
+        bool posseduta = false;
+        for (QWidget* w = finestra->parentWidget(); w && !posseduta; w = w->parentWidget())
+            posseduta = finestre.contains(w);
+        if (!posseduta) {
+            QEvent cambio(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(finestra, &cambio);
+        }
+    }
 }
 
 void TLingue::SalvaLingua(const QString& nome)

@@ -39,8 +39,9 @@ public:
     // without its last four characters. Makes the folder when it is missing.
     void CaricaElencoLingue(QMenu* menu);
     void PopupLinguaScelta(QAction* voce);
-    // Applies Langs/<nome>.lng to every covered window that exists. A missing file is said
-    // and changes nothing; one that cannot be read raises EError.
+    // Applies Langs/<nome>.lng to every covered window that exists, then tells them
+    // (QEvent::LanguageChange) so that texts showing data are written again. A missing file is
+    // said and changes nothing; one that cannot be read raises EError.
     void CaricaLingua(const QString& nome);
     // Writes the covered windows' texts as Langs/<nome>.lng, replacing any file of the name;
     // a file that cannot be written raises EError and leaves the old one.
