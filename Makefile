@@ -20,7 +20,8 @@ run: build
 
 test: deps
 	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
-	      -DTARVO_SANITIZE=ON -DTARVO_TESTS=ON -DTARVO_GUI=ON -DTARVO_WERROR=ON
+	      -DTARVO_SANITIZE=ON -DTARVO_TESTS=ON -DTARVO_GUI=ON -DTARVO_WERROR=ON \
+	      -DTARVO_BENCH=ON
 	cmake --build $(TEST_DIR)
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(TEST_DIR) --output-on-failure -j $$(nproc)
 

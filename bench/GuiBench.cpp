@@ -118,7 +118,9 @@ int main(int argc, char** argv)
     layout->addWidget(area);
     window.resize(1366, 740);
     window.show();
-    TVisteAgenda viste(dc.TabellaAgenda, mailSettings, impostaMail, *area);
+    // No reminders: the views alone are measured.
+    IPromemoria* const promemoria = nullptr;
+    TVisteAgenda viste(dc.TabellaAgenda, mailSettings, impostaMail, promemoria, *area);
     viste.setAgganci({{}, [&] {
                           area->mostraVista(TVista::Giorno);
                           viste.Btn1GClick();
