@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 
 using namespace platform;
 
@@ -82,7 +83,9 @@ void TFormRubrica::registraCampi()
         for (const TCampo& c : m_campi)
             t.FieldByName(c.nome).SetAsString(c.edit->text().trimmed());
         t.FieldByName(campi::Note).SetAsString(m_editNote->toPlainText().trimmed());
-        t.FieldByName(campi::Grado).SetAsInteger(m_editGrado->currentIndex());
+        // A list left without a choice (a language file just gave it its entries again)
+        // stands for the first mark, never for none.
+        t.FieldByName(campi::Grado).SetAsInteger(std::max(0, m_editGrado->currentIndex()));
         t.Post();
     } catch (...) {
         // A refused change (a name another contact has) leaves the book as it was.

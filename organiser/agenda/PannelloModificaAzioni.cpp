@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 using namespace platform;
 using agenda::MsgGiaPresenti;
@@ -104,7 +105,9 @@ void TPannelloModifica::scriviCampi(std::int32_t giorno, std::int32_t msecs)
     t.FieldByName(campi::Commento).SetAsString(m_editCommento->text());
     t.FieldByName(campi::Descrizione)
         .SetAsString(senzaSpaziEsterni(m_editDescrizione->toPlainText()));
-    t.FieldByName(campi::Importanza).SetAsInteger(m_editImportanza->currentIndex());
+    // A picker left without a choice (a language file just gave it its entries again) stands
+    // for the first level: an appointment never stores a level that is none.
+    t.FieldByName(campi::Importanza).SetAsInteger(std::max(0, m_editImportanza->currentIndex()));
     t.FieldByName(campi::Preavviso).SetAsString(m_editPreavviso->Text());
     t.FieldByName(campi::InviaMail).SetAsBoolean(m_checkMail->isChecked());
     t.FieldByName(campi::Mail)

@@ -75,6 +75,18 @@ TEST_F(ContactsTest, AFirstStartMakesTheEmptyDefaultBookAndShowsItOnTabU)
     EXPECT_TRUE(prendiMessaggi().isEmpty());
 }
 
+// After a language file gives the list its entries again it shows no choice: the contact is
+// stored with the first mark, never with none.
+TEST_F(ContactsTest, AMarkListWithoutAChoiceStoresTheFirstMark)
+{
+    avvia();
+    scrivi("EditDenominazione", "Rossi");
+    grado()->setCurrentIndex(-1);
+    clicca("Aggiungi");
+    EXPECT_TRUE(prendiMessaggi().isEmpty());
+    EXPECT_EQ(campoNelFile("Predefinita.rbr", "Rossi", campi::Grado), "0");
+}
+
 TEST_F(ContactsTest, AnExistingDefaultBookIsOpenedAndNotRewritten)
 {
     seminaRubrica("Predefinita.rbr", {{"Ufficio tecnico"}, {"Rossi"}, {"ufficio Postale"}});

@@ -102,6 +102,25 @@ TEST_F(AgendaTest, AddedAppointmentIsSavedAtOnceWithEveryField)
     EXPECT_EQ(t.FieldByName("Mail").AsString(), "");
 }
 
+// After a language file gives the picker its entries again it shows no choice: the
+// appointment is stored at the first level, never at none.
+TEST_F(AgendaTest, AnImportancePickerWithoutAChoiceStoresTheFirstLevel)
+{
+    avvia();
+    scriviOra("EditOra", "16.00");
+    scriviTesto("EditCommento", "Riunione");
+    w<QComboBox>("EditImportanza")->setCurrentIndex(-1);
+    clicca("Aggiungi");
+    ASSERT_TRUE(messaggi().isEmpty()) << messaggi().join('\n').toStdString();
+
+    TDC letto;
+    TMemTable& t = letto.TabellaAgenda;
+    t.LoadFromFileViaFormat(filePath("Agenda/Agenda.dat"), &letto.SaveFormat);
+    ASSERT_EQ(t.RecordCount(), 1);
+    t.First();
+    EXPECT_EQ(t.FieldByName("Importanza").AsInteger(), 0);
+}
+
 TEST_F(AgendaTest, BlankNoticeIsStoredAsTheBlankTimeText)
 {
     avvia();
