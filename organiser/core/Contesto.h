@@ -7,6 +7,7 @@
 #include "organiser/core/PreferenzeUtente.h"
 
 #include <QDate>
+#include <QTime>
 #include <functional>
 
 class IPromemoria;
@@ -37,4 +38,14 @@ public:
     std::function<QDate()> GiornoSelezionato;
     // The reminders (offered by their module while it lives); nothing when there are none.
     IPromemoria* Promemoria = nullptr;
+
+    // Shows an item where it lives, brought in front of the user (each offered by the module
+    // that keeps it; unset without that module):
+    // the agenda's day in the day view, with the appointment at that time chosen;
+    std::function<void(const QDate& giorno, const QTime& ora)> MostraAppuntamento;
+    // the category's editor on its note of that row, the rows in the editor's order (the
+    // category's file loaded and sorted on Data);
+    std::function<void(const QString& categoria, int riga)> MostraAppunto;
+    // the address book with that book open and the contact of that name chosen.
+    std::function<void(const QString& rubrica, const QString& denominazione)> MostraContatto;
 };

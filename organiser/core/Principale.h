@@ -26,6 +26,8 @@ public:
     virtual void suComando(const QString& nome, std::function<void()> azione) = 0;
     // The tool bar button of that name, or nothing.
     virtual QAbstractButton* pulsante(const QString& nome) = 0;
+    // Puts a module's widget in the tool bar, after the buttons and before the clock.
+    virtual void aggiungiAllaBarra(QWidget* widget) = 0;
     // The mail sender's text and lights in the status bar.
     virtual IStatoMail& statoMail() = 0;
 };

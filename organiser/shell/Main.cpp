@@ -140,6 +140,11 @@ QAbstractButton* TFormMainTarvo::pulsante(const QString& nome)
     return m_pulsanti->findChild<QToolButton*>(nome);
 }
 
+void TFormMainTarvo::aggiungiAllaBarra(QWidget* widget)
+{
+    m_pulsanti->aggiungi(widget);
+}
+
 IStatoMail& TFormMainTarvo::statoMail()
 {
     return *m_barraStato;

@@ -51,6 +51,7 @@ public:
     void impostaAreaLavoro(QWidget* area) override;
     void suComando(const QString& nome, std::function<void()> azione) override;
     QAbstractButton* pulsante(const QString& nome) override;
+    void aggiungiAllaBarra(QWidget* widget) override;
     IStatoMail& statoMail() override;
 
     void FormCreate();

@@ -14,6 +14,9 @@ struct TMenuPrincipale
     QMenu* Backup1 = nullptr;
     QAction* PopupEsportaArchivio = nullptr;
     QAction* PopupImportaArchivio = nullptr;
+    QAction* N4 = nullptr;
+    QAction* PopupEsportaCalendario = nullptr;
+    QAction* PopupImportaCalendario = nullptr;
     QAction* N3 = nullptr;
     QAction* PopupUscita = nullptr;
 

@@ -98,7 +98,7 @@ TPannelloPulsanti::TPannelloPulsanti(QWidget* parent) : QWidget(parent)
     colore.setColor(QPalette::WindowText, platform::colori::titoloScuro());
     m_clock->setPalette(colore);
 
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = m_layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 3, 10, 3);
     layout->setSpacing(1);
     layout->addWidget(m_btnStampa);
@@ -124,4 +124,11 @@ void TPannelloPulsanti::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(0, height() - 1, width(), height() - 1);
+}
+
+void TPannelloPulsanti::aggiungi(QWidget* widget)
+{
+    widget->setParent(this);
+    // Before the stretch that keeps the clock at the right end.
+    m_layout->insertWidget(m_layout->count() - 2, widget);
 }

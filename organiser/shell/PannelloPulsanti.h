@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QMenu;
 class QToolButton;
 namespace platform {
@@ -28,6 +29,8 @@ public:
     // The drop-down menu of BtnLinguaggi.
     QMenu* PopupLinguaggi() const { return m_popupLinguaggi; }
     platform::TRxClock* Clock() const { return m_clock; }
+    // A module's widget, after the buttons and before the clock.
+    void aggiungi(QWidget* widget);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,4 +47,5 @@ private:
     QToolButton* m_btnUpdater;
     QMenu* m_popupLinguaggi;
     platform::TRxClock* m_clock;
+    QHBoxLayout* m_layout;
 };

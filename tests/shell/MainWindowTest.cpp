@@ -62,7 +62,8 @@ TEST_F(MainWindowTest, MenuBarHasEveryEntryWithItsCaption)
     EXPECT_EQ(nomi(principale().menuBar()->actions()),
               QStringList({"Opzioni1", "Visualizza1", "PopupImpostazioni", "Aiuto1"}));
     EXPECT_EQ(nomi(findChildNamed<QMenu>(&principale(), "Opzioni1")->actions()),
-              QStringList({"PopupPuliziaAgenda", "N1", "Backup1", "N3", "PopupUscita"}));
+              QStringList({"PopupPuliziaAgenda", "N1", "Backup1", "N4", "PopupEsportaCalendario",
+                           "PopupImportaCalendario", "N3", "PopupUscita"}));
     EXPECT_EQ(nomi(findChildNamed<QMenu>(&principale(), "Backup1")->actions()),
               QStringList({"PopupEsportaArchivio", "PopupImportaArchivio"}));
     EXPECT_EQ(nomi(findChildNamed<QMenu>(&principale(), "Visualizza1")->actions()),
@@ -81,6 +82,8 @@ TEST_F(MainWindowTest, MenuBarHasEveryEntryWithItsCaption)
                 {"Backup1", "&Backup"},
                 {"PopupEsportaArchivio", "&Esporta Archivio"},
                 {"PopupImportaArchivio", "&Importa Archivio"},
+                {"PopupEsportaCalendario", "Esporta calendario (.ics)..."},
+                {"PopupImportaCalendario", "Importa calendario (.ics)..."},
                 {"PopupUscita", "&Uscita"},
                 {"Visualizza1", "&Visualizza"},
                 {"PopupAppunti", "&Appunti"},
@@ -99,6 +102,7 @@ TEST_F(MainWindowTest, MenuBarHasEveryEntryWithItsCaption)
     }
     EXPECT_TRUE(voce("N1")->isSeparator());
     EXPECT_TRUE(voce("N3")->isSeparator());
+    EXPECT_TRUE(voce("N4")->isSeparator());
 }
 
 TEST_F(MainWindowTest, ToolBarButtonsCarryTheirToolTipsPicturesAndClasses)
