@@ -105,6 +105,7 @@ void TMemTable::SetActive(bool active)
 {
     if (active == Active())
         return;
+    ++m_changeCount;
     if (!active) {
         Cancel();
         d->common.clear();
@@ -290,6 +291,7 @@ void TMemTable::Post()
     checkActive();
     if (m_state != dsEdit && m_state != dsInsert)
         return;
+    ++m_changeCount;
     std::lock_guard guard(d->common.lock);
     TRecordPtr record = packRecord(d->editBuffer, ++m_postSequence);
     checkUnique(record.get(), m_state == dsEdit ? m_editId : -1);
@@ -347,6 +349,7 @@ void TMemTable::Delete()
     Cancel();
     if (d->current->ids.empty())
         throw EMemTableError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    ++m_changeCount;
     if (m_pos < 0)
         m_pos = 0;
     std::lock_guard guard(d->common.lock);
@@ -376,6 +379,7 @@ void TMemTable::EmptyTable()
     if (!Active())
         return;
     Cancel();
+    ++m_changeCount;
     std::lock_guard guard(d->common.lock);
     d->common.clear();
     for (auto& index : d->indexes.list) {

@@ -222,6 +222,10 @@ public:
     void Close() { SetActive(false); }
     TDataSetState State() const { return m_state; }
     bool Modified() const { return m_modified; }
+    // Moves on with every change of the records (a post, a deletion, emptying, a load, opening
+    // or closing), never back: whoever keeps something built from the records compares it to
+    // know when to build again.
+    std::uint64_t ChangeCount() const { return m_changeCount; }
 
     int FieldCount() const { return int(m_fields.size()); }
     TField& Fields(int index) { return *m_fields.at(index); }
@@ -339,4 +343,5 @@ private:
     bool m_loadFieldsReplaced = false;
     int m_firstLoadedId = -1;
     std::int64_t m_autoInc = 0;
+    std::uint64_t m_changeCount = 0;
 };

@@ -382,6 +382,7 @@ void TMemTable::LoadFromStreamViaFormat(QIODevice& device, TCustomStreamFormat* 
 {
     if (!format)
         throw EMemTableError(QStringLiteral("No format specified."));
+    ++m_changeCount;
     format->Load(*this, device);
 }
 

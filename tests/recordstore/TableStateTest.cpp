@@ -3,6 +3,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Throws.h"
 
+#include <QBuffer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -205,5 +206,82 @@ TEST(TableState, OpeningBuildsAnIndexPerDefinition)
     EXPECT_TRUE(contacts->HasIndex("__MT__ROWORDER"));
     EXPECT_EQ(contacts->CurrentIndexName(), "__MT__ROWORDER");
 }
+
+// What keeps something built from the records (the search's folded texts) rebuilds it when
+// the count has moved: every change of the records moves it, reading and moving about do not.
+struct Change
+{
+    const char* label;
+    std::function<void(TMemTable&)> change;
+    bool moves;
+};
+
+class ChangeCountOf : public ::testing::TestWithParam<Change>
+{
+};
+
+TEST_P(ChangeCountOf, MovesExactlyWithTheRecords)
+{
+    auto notes = makeNotesTable();
+    addNote(*notes, day(2004, 12, 25), "prima");
+    addNote(*notes, day(2005, 1, 6), "seconda");
+    notes->First();
+    const std::uint64_t before = notes->ChangeCount();
+    GetParam().change(*notes);
+    EXPECT_EQ(notes->ChangeCount() != before, GetParam().moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TableState, ChangeCountOf,
+    ::testing::Values(
+        Change{"Append", [](TMemTable& t) { addNote(t, day(2006, 1, 1), "terza"); }, true},
+        Change{"Edit",
+               [](TMemTable& t) {
+                   t.Edit();
+                   t.FieldByName("Commento").SetAsString("cambiata");
+                   t.Post();
+               },
+               true},
+        Change{"Delete", [](TMemTable& t) { t.Delete(); }, true},
+        Change{"Empty", [](TMemTable& t) { t.EmptyTable(); }, true},
+        Change{"CloseAndOpen",
+               [](TMemTable& t) {
+                   t.Close();
+                   t.Open();
+               },
+               true},
+        Change{"Load",
+               [](TMemTable& t) {
+                   QBuffer file;
+                   file.open(QIODevice::ReadWrite);
+                   auto format = makeSaveFormat();
+                   t.SaveToStreamViaFormat(file, format.get());
+                   file.seek(0);
+                   t.LoadFromStreamViaFormat(file, format.get());
+               },
+               true},
+        Change{"EditCancelled",
+               [](TMemTable& t) {
+                   t.Edit();
+                   t.FieldByName("Commento").SetAsString("mai scritta");
+                   t.Cancel();
+               },
+               false},
+        Change{"Browse",
+               [](TMemTable& t) {
+                   for (t.First(); !t.Eof(); t.Next())
+                       (void)t.FieldByName("Commento").AsString();
+                   t.Locate("Commento", QStringLiteral("seconda"));
+                   t.SetCursorPosition(0);
+               },
+               false},
+        Change{"Save",
+               [](TMemTable& t) {
+                   QBuffer file;
+                   file.open(QIODevice::WriteOnly);
+                   t.SaveToStreamViaFormat(file, makeSaveFormat().get());
+               },
+               false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
