@@ -11,8 +11,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The name only: a display name would be added to every window's caption ("Errore —
+    // Brasko"), and each window's caption is its own.
     QApplication::setApplicationName(QStringLiteral("Brasko"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Brasko"));
     QApplication::setWindowIcon(platform::svgIcon(QStringLiteral(":/brasko/icons/brasko.svg"),
                                                   QColor(), {16, 22, 24, 32, 48, 64}));
     platform::setProgramFolder(QCoreApplication::applicationDirPath());

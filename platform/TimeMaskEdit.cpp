@@ -1,5 +1,8 @@
 #include "platform/TimeMaskEdit.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
+
 namespace platform {
 
 const QString TTimeMaskEdit::BlankText = QStringLiteral("  .  ");
@@ -26,6 +29,22 @@ void TTimeMaskEdit::SetText(const QString& text)
         setText(QString(2 - point, u' ') + text);
     else
         setText(text);
+}
+
+// An empty field is typed into from its first place, wherever it was clicked: a click near
+// the point would otherwise send the hour's digits into the minutes.
+void TTimeMaskEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (IsBlank() && event->button() == Qt::LeftButton)
+        setCursorPosition(0);
+}
+
+void TTimeMaskEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (IsBlank())
+        setCursorPosition(0);
 }
 
 } // namespace platform

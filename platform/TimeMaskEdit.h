@@ -17,6 +17,10 @@ public:
     // An empty text (or the blank text) empties the field.
     void SetText(const QString& text);
     bool IsBlank() const { return Text() == BlankText; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 } // namespace platform

@@ -9,8 +9,9 @@
 int main(int argc, char** argv)
 {
     TApplicationTarvo app(argc, argv);
+    // The name only: a display name would be added to every window's caption ("Errore —
+    // Tarvo"), and each window's caption is its own.
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarvo"));
     QApplication::setWindowIcon(iconaTarvo(QStringLiteral("tarvo")));
     // The program ends when the user says so, not when its last window hides into the tray.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -61,4 +61,20 @@ TEST_F(TimeMaskEditTest, TypedDigitsFillThePlaces)
     EXPECT_EQ(edit.Text(), "  .  ");
 }
 
+// A click anywhere in an empty field starts the typing at the hour; in a filled one the cursor
+// goes where the click was.
+TEST_F(TimeMaskEditTest, AClickInAnEmptyFieldTypesFromTheHour)
+{
+    TTimeMaskEdit edit;
+    edit.resize(120, 24);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 5, edit.height() / 2));
+    QTest::keyClicks(&edit, "0101");
+    EXPECT_EQ(edit.Text(), "01.01");
+
+    QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 5, edit.height() / 2));
+    EXPECT_EQ(edit.cursorPosition(), 5);
+}
+
 } // namespace
