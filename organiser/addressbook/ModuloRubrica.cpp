@@ -11,6 +11,14 @@ TModuloRubrica::TModuloRubrica(TContesto& contesto, IPrincipale& principale)
 {
     principale.suComando(QStringLiteral("BtnRubrica"), [this] { BtnRubricaClick(); });
     principale.suComando(QStringLiteral("PopupRubrica"), [this] { BtnRubricaClick(); });
+    contesto.MostraContatto = [this](const QString& rubrica, const QString& denominazione) {
+        MostraContatto(rubrica, denominazione);
+    };
+}
+
+TModuloRubrica::~TModuloRubrica()
+{
+    m_contesto.MostraContatto = {};
 }
 
 std::vector<TModulo::TFinestra> TModuloRubrica::finestre()
@@ -25,6 +33,15 @@ std::vector<TModulo::TFinestra> TModuloRubrica::finestre()
 void TModuloRubrica::BtnRubricaClick()
 {
     if (m_formRubrica)
+        m_formRubrica->exec();
+}
+
+void TModuloRubrica::MostraContatto(const QString& rubrica, const QString& denominazione)
+{
+    if (!m_formRubrica || !m_formRubrica->MostraContatto(rubrica, denominazione))
+        return;
+    // Already open (its own modal loop is running), it now shows the contact.
+    if (!m_formRubrica->isVisible())
         m_formRubrica->exec();
 }
 

@@ -15,11 +15,15 @@ class TModuloRubrica : public TModulo
 {
 public:
     TModuloRubrica(TContesto& contesto, IPrincipale& principale);
+    ~TModuloRubrica() override;
 
     QString nome() const override { return QStringLiteral("addressbook"); }
     std::vector<TFinestra> finestre() override;
 
     void BtnRubricaClick();
+    // The window on that book with the contact of that name chosen
+    // (TContesto::MostraContatto).
+    void MostraContatto(const QString& rubrica, const QString& denominazione);
 
     TFormRubrica* formRubrica() const { return m_formRubrica; }
     TFormNuovaRubrica* formNuovaRubrica() const { return m_formNuovaRubrica; }

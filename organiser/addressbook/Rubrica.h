@@ -70,6 +70,10 @@ public:
     void SalvaRubrica(const QString& nome);
     // Rebuilds the book menu from the files of the address book folder.
     void AggiornaListaRubriche();
+    // Opens the book and chooses the contact of that name as a click in the list does (its
+    // tab, its name, its fields); a name no longer there is said. False, with the message,
+    // when the book cannot be opened.
+    bool MostraContatto(const QString& rubrica, const QString& denominazione);
 
     // The export's save dialog, kept with the last name and filter.
     TEsportazioneCSV& esportazione() { return *m_esportazione; }

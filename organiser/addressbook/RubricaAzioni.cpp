@@ -4,6 +4,7 @@
 
 #include "organiser/addressbook/ArchivioRubrica.h"
 #include "organiser/addressbook/ImmaginiRubrica.h"
+#include "organiser/addressbook/Iniziali.h"
 #include "organiser/core/Azione.h"
 #include "organiser/core/EsportazioneCSV.h"
 #include "organiser/core/Schemas.h"
@@ -237,6 +238,27 @@ void TFormRubrica::nessunaRubrica()
 void TFormRubrica::SalvaRubrica(const QString& nome)
 {
     addressbook::salvaRubrica(m_rubrica, nome, m_formato);
+}
+
+bool TFormRubrica::MostraContatto(const QString& rubrica, const QString& denominazione)
+{
+    ApriRubrica(rubrica);
+    if (m_rubricaCorrente != rubrica)
+        return false;
+    const int scheda = int(addressbook::schede().indexOf(addressbook::schedaDi(denominazione)));
+    if (scheda >= 0 && scheda != m_tabs->currentIndex())
+        m_tabs->setCurrentIndex(scheda);
+    for (int i = 0; i < m_listaNominativi->count(); ++i) {
+        if (m_listaNominativi->item(i)->text() != denominazione)
+            continue;
+        // Choosing the row loads the contact's fields.
+        m_listaNominativi->setCurrentRow(i);
+        m_listaNominativi->scrollToItem(m_listaNominativi->item(i));
+        m_listaNominativi->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    attenzione(QStringLiteral("Il nominativo cercato non è più nella rubrica."), this);
+    return true;
 }
 
 void TFormRubrica::AggiungiRubricaClick()

@@ -1,13 +1,18 @@
 #include "organiser/agenda/ModuloAgenda.h"
 
+#include "base/DateTime.h"
 #include "organiser/agenda/AreaAgenda.h"
 #include "organiser/agenda/Calendario.h"
 #include "organiser/agenda/CalendarioAgenda.h"
 #include "organiser/agenda/OperazioniAgenda.h"
 #include "organiser/agenda/Puliziaagenda.h"
 #include "organiser/agenda/VisteAgenda.h"
+#include "organiser/agenda/VisteGiorni.h"
 #include "organiser/core/Contesto.h"
 #include "organiser/core/Principale.h"
+#include "platform/CCalendar.h"
+#include "platform/MessageBox.h"
+#include "platform/SectionListBox.h"
 #include "platform/TimeMaskEdit.h"
 
 #include <QAbstractButton>
@@ -23,6 +28,9 @@ TModuloAgenda::TModuloAgenda(TContesto& contesto, IPrincipale& principale)
         std::make_unique<TVisteAgenda>(contesto.DC.TabellaAgenda, contesto.MailSettings,
                                        contesto.ImpostaMail, contesto.Promemoria, *m_area);
     contesto.GiornoSelezionato = [this] { return m_visteAgenda->Calendario().giorno(); };
+    contesto.MostraAppuntamento = [this](const QDate& giorno, const QTime& ora) {
+        MostraAppuntamento(giorno, ora);
+    };
     m_visteAgenda->setAgganci({[this] { m_archivio.SalvaAgenda(); }, [this] { Btn1GClick(); }});
     m_viste = m_visteAgenda.get();
 
@@ -62,6 +70,7 @@ TModuloAgenda::TModuloAgenda(TContesto& contesto, IPrincipale& principale)
 TModuloAgenda::~TModuloAgenda()
 {
     m_contesto.GiornoSelezionato = {};
+    m_contesto.MostraAppuntamento = {};
 }
 
 std::vector<TModulo::TFinestra> TModuloAgenda::finestre()
@@ -131,6 +140,23 @@ void TModuloAgenda::PopupPuliziaAgendaClick()
 {
     if (m_formPuliziaAgenda)
         m_formPuliziaAgenda->exec();
+}
+
+void TModuloAgenda::MostraAppuntamento(const QDate& giorno, const QTime& ora)
+{
+    m_visteAgenda->Calendario().GrigliaCalendario()->SetDate(giorno);
+    Btn1GClick();
+    TVisteGiorni& giorni = m_visteAgenda->Giorni();
+    QWidget* finestra = m_principale.finestra();
+    finestra->show();
+    finestra->setWindowState(finestra->windowState() & ~Qt::WindowMinimized);
+    finestra->raise();
+    finestra->activateWindow();
+    giorni.ListaGiornaliera()->setFocus(Qt::OtherFocusReason);
+    if (!giorni.ScegliAppuntamento(datetime::dayNumber(giorno), ora.msecsSinceStartOfDay()))
+        platform::messageBox(QStringLiteral("L'appuntamento cercato non è più in agenda."),
+                             QStringLiteral("Attenzione!"), platform::MsgIcon::Warning,
+                             platform::MsgButtons::Ok, finestra);
 }
 
 std::unique_ptr<TModulo> creaModulo(TContesto& contesto, IPrincipale& principale)

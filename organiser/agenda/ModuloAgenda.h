@@ -8,7 +8,9 @@
 #include <memory>
 
 class IPrincipale;
+class QDate;
 class QDialog;
+class QTime;
 class TAreaAgenda;
 class TFormCalendario;
 class TOperazioniAgenda;
@@ -47,6 +49,9 @@ public:
     void TrayIconDblClick();
     void ClockAlarm();
     void PopupPuliziaAgendaClick();
+    // The day in the day view with the appointment at that time chosen and loaded into the
+    // editing panel, the main window in front (TContesto::MostraAppuntamento).
+    void MostraAppuntamento(const QDate& giorno, const QTime& ora);
 
 private:
     void mostraVista(TVista vista, const char* pulsante);

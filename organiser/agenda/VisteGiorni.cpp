@@ -193,6 +193,21 @@ void TVisteGiorni::ListaGiornalieraSectionClick(int index)
     sezioneCliccata(m_listaGiornaliera, index, CaptionGiornaliera());
 }
 
+bool TVisteGiorni::ScegliAppuntamento(std::int32_t giorno, std::int32_t msecs)
+{
+    if (!agenda::TrovaAppuntamento(m_agenda, giorno, msecs))
+        return false;
+    // Captions are unique within a day: one appointment per time.
+    const int index =
+        m_listaGiornaliera->IndexOfSection(agenda::TCampiAgenda(m_agenda).voce(false).caption);
+    if (index < 0)
+        return false;
+    m_listaGiornaliera->SelectSection(index);
+    m_listaGiornaliera->FocusSection(index);
+    ListaGiornalieraSectionClick(index);
+    return true;
+}
+
 void TVisteGiorni::ListaSettimanaSectionClick(int colonna, int index)
 {
     sezioneCliccata(m_liste.at(colonna), index, CaptionSettimana(colonna));

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QObject>
 #include <array>
+#include <cstdint>
 
 class QAction;
 class QLabel;
@@ -60,6 +61,9 @@ public:
     void AggiornaSettimana(const QDate& selezionato);
 
     void ListaGiornalieraSectionClick(int index);
+    // Chooses the day list's entry of the appointment on that day and time and loads it into
+    // the editing panel, as a click on it does; false when the list does not show it.
+    bool ScegliAppuntamento(std::int32_t giorno, std::int32_t msecs);
     // ListaLunediSectionClick ... ListaDomenicaSectionClick.
     void ListaSettimanaSectionClick(int colonna, int index);
     void ListaAppuntamentiMouseUp(Qt::MouseButton button, const QPoint& point);

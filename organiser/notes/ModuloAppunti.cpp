@@ -17,6 +17,14 @@ TModuloAppunti::TModuloAppunti(TContesto& contesto, IPrincipale& principale)
 {
     principale.suComando(QStringLiteral("BtnCategorie"), [this] { BtnCategorieClick(); });
     principale.suComando(QStringLiteral("PopupAppunti"), [this] { BtnCategorieClick(); });
+    contesto.MostraAppunto = [this](const QString& categoria, int riga) {
+        MostraAppunto(categoria, riga);
+    };
+}
+
+TModuloAppunti::~TModuloAppunti()
+{
+    m_contesto.MostraAppunto = {};
 }
 
 std::vector<TModulo::TFinestra> TModuloAppunti::finestre()
@@ -52,6 +60,20 @@ void TModuloAppunti::ApriCategoria(const QString& nome)
     m_formAppuntiCategoria->SetCategoriaCorrente(nome);
     // A file that cannot be read stops here, with its message: the editor does not open.
     m_formAppuntiCategoria->CaricaCategoria();
+    m_formAppuntiCategoria->exec();
+}
+
+void TModuloAppunti::MostraAppunto(const QString& categoria, int riga)
+{
+    // Already open (its own modal loop is running): it stays on what it shows.
+    if (!m_formAppuntiCategoria || m_formAppuntiCategoria->isVisible())
+        return;
+    m_formAppuntiCategoria->SetCategoriaCorrente(categoria);
+    m_formAppuntiCategoria->CaricaCategoria();
+    // The editor shows the notes table's current record as its chosen row.
+    TMemTable& appunti = m_contesto.DC.TabellaAppunti;
+    if (riga >= 0 && riga < appunti.RecordCount())
+        appunti.SetCursorPosition(riga);
     m_formAppuntiCategoria->exec();
 }
 

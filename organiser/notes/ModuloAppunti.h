@@ -19,11 +19,15 @@ class TModuloAppunti : public TModulo
 {
 public:
     TModuloAppunti(TContesto& contesto, IPrincipale& principale);
+    ~TModuloAppunti() override;
 
     QString nome() const override { return QStringLiteral("notes"); }
     std::vector<TFinestra> finestre() override;
 
     void BtnCategorieClick();
+    // The category's editor with the note of that row (in the editor's order) chosen
+    // (TContesto::MostraAppunto).
+    void MostraAppunto(const QString& categoria, int riga);
 
     TFormAppunti* formAppunti() const { return m_formAppunti; }
     TFormAppuntiCategoria* formAppuntiCategoria() const { return m_formAppuntiCategoria; }
