@@ -2,6 +2,7 @@
 
 #include "base/DateTime.h"
 #include "organiser/agenda/AreaAgenda.h"
+#include "organiser/agenda/CalendariAgenda.h"
 #include "organiser/agenda/Calendario.h"
 #include "organiser/agenda/CalendarioAgenda.h"
 #include "organiser/agenda/OperazioniAgenda.h"
@@ -65,6 +66,13 @@ TModuloAgenda::TModuloAgenda(TContesto& contesto, IPrincipale& principale)
     principale.suComando(QStringLiteral("Clock"), [this] { ClockAlarm(); });
     principale.suComando(QStringLiteral("PopupPuliziaAgenda"),
                          [this] { PopupPuliziaAgendaClick(); });
+    m_calendari = std::make_unique<TCalendariAgenda>(dc.TabellaAgenda, m_salvaEAggiorna);
+    principale.suComando(QStringLiteral("PopupEsportaCalendario"), [this] {
+        m_calendari->PopupEsportaCalendarioClick(m_principale.finestra());
+    });
+    principale.suComando(QStringLiteral("PopupImportaCalendario"), [this] {
+        m_calendari->PopupImportaCalendarioClick(m_principale.finestra());
+    });
 }
 
 TModuloAgenda::~TModuloAgenda()

@@ -12,6 +12,7 @@ class QDate;
 class QDialog;
 class QTime;
 class TAreaAgenda;
+class TCalendariAgenda;
 class TFormCalendario;
 class TOperazioniAgenda;
 class TContesto;
@@ -40,6 +41,7 @@ public:
     TVisteAgenda& viste() const { return *m_visteAgenda; }
     TArchivioAgenda& archivio() { return m_archivio; }
     TOperazioniAgenda& operazioni() const { return *m_operazioni; }
+    TCalendariAgenda& calendari() const { return *m_calendari; }
     // Tests put a recorder in the views' place to see what the module asks of them.
     void sostituisciViste(IAgendaViews* viste);
 
@@ -65,6 +67,8 @@ private:
     std::unique_ptr<TOperazioniAgenda> m_operazioni;
     // What the clean-up dialog runs once it has deleted.
     std::function<void()> m_salvaEAggiorna;
+    // The iCalendar export and import, under "&Opzioni".
+    std::unique_ptr<TCalendariAgenda> m_calendari;
     TFormCalendario* m_formCalendario = nullptr;
     QDialog* m_formPuliziaAgenda = nullptr;
 };
