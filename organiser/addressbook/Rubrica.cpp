@@ -5,6 +5,7 @@
 #include "organiser/addressbook/ArchivioRubrica.h"
 #include "organiser/addressbook/ImmaginiRubrica.h"
 #include "organiser/addressbook/Iniziali.h"
+#include "organiser/addressbook/ScambioVCard.h"
 #include "organiser/core/EsportazioneCSV.h"
 #include "organiser/core/Schemas.h"
 #include "organiser/core/Supporto.h"
@@ -58,7 +59,8 @@ TFormRubrica::TFormRubrica(TMemTable& rubrica, TCustomStreamFormat& formato,
                            TChiediNome chiediNome, QWidget* parent)
     : QDialog(parent), m_rubrica(rubrica), m_formato(formato), m_formatoCSV(formatoCSV),
       m_stampa(stampa), m_chiediNome(std::move(chiediNome)),
-      m_esportazione(std::make_unique<TEsportazioneCSV>())
+      m_esportazione(std::make_unique<TEsportazioneCSV>()),
+      m_vcard(std::make_unique<addressbook::TScambioVCard>())
 {
     setObjectName(QStringLiteral("FormRubrica"));
     setWindowTitle(QStringLiteral("Rubrica"));
@@ -72,6 +74,12 @@ TFormRubrica::TFormRubrica(TMemTable& rubrica, TCustomStreamFormat& formato,
     m_btnEsportaCSV =
         pulsanteStrumento(barra, QStringLiteral("BtnEsportaCSV"), addressbook::icona("esporta-csv"),
                           QStringLiteral("Esporta in CSV."));
+    m_btnEsportaVCard =
+        pulsanteStrumento(barra, QStringLiteral("BtnEsportaVCard"),
+                          addressbook::icona("esporta-vcard"), QStringLiteral("Esporta vCard..."));
+    m_btnImportaVCard =
+        pulsanteStrumento(barra, QStringLiteral("BtnImportaVCard"),
+                          addressbook::icona("importa-vcard"), QStringLiteral("Importa vCard..."));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 8);
@@ -343,6 +351,10 @@ void TFormRubrica::collega()
     connect(m_btnStampa, &QToolButton::clicked, this, protetto(this, [this] { BtnStampaClick(); }));
     connect(m_btnEsportaCSV, &QToolButton::clicked, this,
             protetto(this, [this] { BtnEsportaCSVClick(); }));
+    connect(m_btnEsportaVCard, &QToolButton::clicked, this,
+            protetto(this, [this] { BtnEsportaVCardClick(); }));
+    connect(m_btnImportaVCard, &QToolButton::clicked, this,
+            protetto(this, [this] { BtnImportaVCardClick(); }));
     connect(m_buttonListaRubriche, &QToolButton::clicked, this, [this] {
         m_popupListaRubriche->popup(
             m_buttonListaRubriche->mapToGlobal(m_buttonListaRubriche->rect().bottomLeft()));

@@ -19,6 +19,9 @@ class TAzione;
 class TCustomStreamFormat;
 class TEsportazioneCSV;
 class TMemTable;
+namespace addressbook {
+class TScambioVCard;
+}
 namespace platform {
 class TTabSet95;
 }
@@ -26,8 +29,8 @@ class TTabSet95;
 // The address book window "Rubrica": the open book's contacts listed by initial under letter
 // tabs, entry fields to add, change and delete one contact at a time (each change written to
 // the book's file at once), the two mail buttons, the book menu that opens another book or
-// creates one, printing and the CSV export. One book is open at a time; "Predefinita" is
-// opened when the window is made.
+// creates one, printing, the CSV export and the vCard export and import. One book is open at a
+// time; "Predefinita" is opened when the window is made.
 class TFormRubrica : public QDialog
 {
     Q_OBJECT
@@ -55,6 +58,8 @@ public:
     void BtnSendMail2Click();
     void BtnStampaClick();
     void BtnEsportaCSVClick();
+    void BtnEsportaVCardClick();
+    void BtnImportaVCardClick();
     void RubricaSelezionataClick(const QString& nome);
     void AggiungiRubricaClick();
 
@@ -77,6 +82,8 @@ public:
 
     // The export's save dialog, kept with the last name and filter.
     TEsportazioneCSV& esportazione() { return *m_esportazione; }
+    // The vCard commands' dialogs, kept the same way.
+    addressbook::TScambioVCard& scambioVCard() { return *m_vcard; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -121,6 +128,7 @@ private:
     const TAzione& m_stampa;
     TChiediNome m_chiediNome;
     std::unique_ptr<TEsportazioneCSV> m_esportazione;
+    std::unique_ptr<addressbook::TScambioVCard> m_vcard;
 
     // The pictures of the colour marks, drawn once.
     std::vector<QIcon> m_iconeGradi;
@@ -134,6 +142,8 @@ private:
     QMenu* m_popupListaRubriche;
     QToolButton* m_btnStampa;
     QToolButton* m_btnEsportaCSV;
+    QToolButton* m_btnEsportaVCard;
+    QToolButton* m_btnImportaVCard;
     platform::TTabSet95* m_tabs;
     QListWidget* m_listaNominativi;
     std::vector<TCampo> m_campi;
