@@ -5,6 +5,7 @@
 #include "organiser/notes/ModuloAppunti.h"
 #include "organiser/printing/ModuloStampa.h"
 #include "organiser/reminders/ModuloPromemoria.h"
+#include "organiser/ricerca/ModuloRicerca.h"
 #include "organiser/shell/ModuloPreferenze.h"
 
 // Adding a subsystem: its folder, and its line here.
@@ -13,6 +14,7 @@ std::vector<TCreaModulo> moduliOrganizzatore()
     return {
         &agenda::creaModulo, &addressbook::creaModulo, &printing::creaModulo,
         &notes::creaModulo,  &reminders::creaModulo,   &shell::creaModuloPreferenze,
+        &ricerca::creaModulo,
     };
 }
 
@@ -25,6 +27,7 @@ const QStringList& ordineFinestre()
         QStringLiteral("FormLog"),          QStringLiteral("FormNuovaCategoria"),
         QStringLiteral("FormNuovaRubrica"), QStringLiteral("FormPreferenze"),
         QStringLiteral("FormPromemoria"),   QStringLiteral("FormPuliziaAgenda"),
+        QStringLiteral("FormRicerca"),
     };
     return ordine;
 }
