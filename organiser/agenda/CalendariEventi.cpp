@@ -152,7 +152,11 @@ TEvento datiDi(icalcomponent* evento)
         e.commentoSuUnaRiga = true;
     }
     e.commento = commento;
-    e.descrizione = senzaSpaziEsterni(testo(icalcomponent_get_description(evento)));
+    // Line breaks as the editing panel stores them.
+    QString descrizione = testo(icalcomponent_get_description(evento));
+    descrizione.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    descrizione.replace(u'\r', u'\n');
+    e.descrizione = senzaSpaziEsterni(descrizione);
     if (icalproperty* p = icalcomponent_get_first_property(evento, ICAL_PRIORITY_PROPERTY)) {
         const int priorita = icalproperty_get_priority(p);
         e.importanza = priorita >= 1 && priorita <= 4 ? 2 : priorita == 5 ? 1 : 0;

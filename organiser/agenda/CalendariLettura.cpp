@@ -87,26 +87,32 @@ QString citazione(const QString& testo)
 
 // Every content line must sit inside a VCALENDAR, and every BEGIN must be closed by the END of
 // the same name, in order. libical is lenient about both: a truncated file or a stray END would
-// otherwise read as a shorter calendar.
-void controllaStruttura(const QStringList& righe, const QList<qsizetype>& numeri)
+// otherwise read as a shorter calendar. Gives how many components the file opens.
+int controllaStruttura(const QStringList& righe, const QList<qsizetype>& numeri)
 {
     static const QRegularExpression fineNome(QStringLiteral("[;:]"));
+    static const QRegularExpression inizioFine(QStringLiteral("^(BEGIN|END):"),
+                                               QRegularExpression::CaseInsensitiveOption);
     QStringList aperti;
-    bool calendario = false;
+    int componenti = 0;
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const QString& riga = righe[i];
         const qsizetype numero = numeri[i];
         if (riga.trimmed().isEmpty())
             continue;
         const QString nome = riga.left(riga.indexOf(fineNome)).trimmed().toUpper();
-        const qsizetype dueP = riga.indexOf(u':');
-        const QString valore = dueP < 0 ? QString() : riga.mid(dueP + 1).trimmed().toUpper();
-        if (nome == QLatin1String("BEGIN")) {
+        const bool begin = nome == QLatin1String("BEGIN");
+        if ((begin || nome == QLatin1String("END")) && !inizioFine.match(riga).hasMatch())
+            nonValido(QStringLiteral("alla riga %1, %2 scritto in modo non valido")
+                          .arg(numero)
+                          .arg(nome));
+        const QString valore = riga.mid(riga.indexOf(u':') + 1).trimmed().toUpper();
+        if (begin) {
             if (aperti.isEmpty() && valore != QLatin1String("VCALENDAR"))
                 nonValido(QStringLiteral("il file non è un calendario iCalendar (manca "
                                          "BEGIN:VCALENDAR)"));
             aperti << valore;
-            calendario = true;
+            ++componenti;
         } else if (nome == QLatin1String("END")) {
             if (aperti.isEmpty())
                 nonValido(QStringLiteral("alla riga %1, END:%2 non chiude nulla")
@@ -118,17 +124,28 @@ void controllaStruttura(const QStringList& righe, const QList<qsizetype>& numeri
                               .arg(breve(valore), breve(aperti.last())));
             aperti.removeLast();
         } else if (aperti.isEmpty()) {
-            nonValido(calendario ? QStringLiteral("alla riga %1, testo dopo la fine del "
-                                                  "calendario")
-                                       .arg(numero)
-                                 : QStringLiteral("il file non è un calendario iCalendar (manca "
-                                                  "BEGIN:VCALENDAR)"));
+            nonValido(
+                componenti > 0
+                    ? QStringLiteral("alla riga %1, testo dopo la fine del calendario").arg(numero)
+                    : QStringLiteral("il file non è un calendario iCalendar (manca "
+                                     "BEGIN:VCALENDAR)"));
         }
     }
     if (!aperti.isEmpty())
         nonValido(QStringLiteral("il file è incompleto: manca END:%1").arg(breve(aperti.last())));
-    if (!calendario)
+    if (componenti == 0)
         nonValido(QStringLiteral("il file è vuoto"));
+    return componenti;
+}
+
+// The components libical made, its own root aside.
+int contaComponenti(icalcomponent* componente)
+{
+    int n = icalcomponent_isa(componente) == ICAL_XROOT_COMPONENT ? 0 : 1;
+    for (icalcomponent* c = icalcomponent_get_first_component(componente, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(componente, ICAL_ANY_COMPONENT))
+        n += contaComponenti(c);
+    return n;
 }
 
 // An empty value is a valid text; libical drops such a property with an error all the same,
@@ -228,7 +245,7 @@ TLettura leggiCalendario(const QByteArray& bytes, const TPeriodo& periodo)
     TLettura lettura;
     const TRighe righe = righeLogiche(bytes);
     const QStringList testo = testoDelleRighe(righe.righe, lettura.windows1252);
-    controllaStruttura(testo, righe.numeri);
+    const int componenti = controllaStruttura(testo, righe.numeri);
 
     // libical gets the lines unfolded already, in UTF-8.
     const QByteArray utf8 = testo.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
@@ -236,6 +253,10 @@ TLettura leggiCalendario(const QByteArray& bytes, const TPeriodo& periodo)
     if (!radice)
         nonValido(QStringLiteral("il file non è un calendario iCalendar"));
     controllaErrori(radice.get());
+    // Where libical reads the nesting otherwise than the lines say, some of the file would be
+    // lost without a word.
+    if (contaComponenti(radice.get()) != componenti)
+        nonValido(QStringLiteral("la struttura dei componenti del file non è valida"));
 
     // Several calendars in one file come under one root of libical's own.
     std::vector<icalcomponent*> calendari;

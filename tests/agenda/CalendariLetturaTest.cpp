@@ -532,6 +532,10 @@ INSTANTIATE_TEST_SUITE_P(
                        calendario("BEGIN:VEVENT\nUID:1\nDTSTART:20240520T100000\nEND:VEVENT\n"
                                   "END:VEVENT\n"),
                        "alla riga 8, END:VEVENT dove andava END:VCALENDAR"},
+        CasoMalformato{"BeginConParametri",
+                       calendario("BEGIN;X-A=1:VEVENT\nUID:1\nDTSTART:20240520T100000\n"
+                                  "END:VEVENT\n"),
+                       "alla riga 4, BEGIN scritto in modo non valido"},
         CasoMalformato{"EndDopoLaFine", Buono + "END:VCALENDAR\r\n",
                        "alla riga 15, END:VCALENDAR non chiude nulla"},
         CasoMalformato{"EndSbagliato",
