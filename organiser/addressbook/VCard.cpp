@@ -112,6 +112,7 @@ struct TProprieta
     QByteArray charset;   // upper case
     int preferenza = 100; // 1 the most preferred
     QByteArray campo;     // the field our own export named (X-TARVO-CAMPO)
+    bool uri = false;     // VALUE=uri: a phone as a "tel:" address
     QByteArray valore;    // as the file has it
 };
 
@@ -182,6 +183,8 @@ void parametro(TProprieta& p, const QByteArray& testo)
         const int n = valore.trimmed().toInt(&ok);
         if (ok)
             p.preferenza = std::clamp(n, 1, 100);
+    } else if (nome == "VALUE") {
+        p.uri = valore.trimmed().toLower() == "uri";
     } else if (nome == "X-TARVO-CAMPO") {
         p.campo = valore.trimmed();
     }
@@ -432,9 +435,9 @@ TContatto contatto(const std::vector<TProprieta>& scheda, bool fileUtf8)
             adr = &p;
         } else if (p.nome == "TEL") {
             QString numero = testoSemplice(p, fileUtf8).trimmed();
-            // Version 4.0 writes phones as "tel:" addresses.
-            if (numero.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive))
-                numero = numero.mid(4);
+            // Version 4.0 may write a phone as a "tel:" address, and then says so.
+            if (p.uri && numero.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive))
+                numero = numero.mid(4).trimmed();
             if (!numero.isEmpty())
                 numeri.push_back({numero, &p});
         } else if (p.nome == "EMAIL") {

@@ -390,7 +390,12 @@ TEST_P(VCardVersioneTest, WhatItWritesReadsBackTheSame)
         Completo,
         {.Denominazione = "Solo il secondo", .Cellulare2 = "347 2", .Mail2 = "due@x.it"},
         {.Denominazione = "Barre \\ e \\n finti", .Note = "riga\\\n\\;;,\\,:\n\nfine", .Grado = 5},
-        {.Denominazione = "Nome", .Cognome = "Solo cognome", .Nazione = "Svizzera", .Fax = "1"},
+        // A phone that reads as a "tel:" address stays a text without VALUE=uri.
+        {.Denominazione = "Nome",
+         .Cognome = "Solo cognome",
+         .Nazione = "Svizzera",
+         .TelefonoCasa = "tel: 0543",
+         .Fax = "1"},
         {.Denominazione = QString(64, u'è'), .Note = QString(2048, u'€')},
     };
     EXPECT_EQ(vcard::leggi(vcard::scrivi(contatti, GetParam())), contatti);
