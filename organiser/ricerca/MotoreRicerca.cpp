@@ -136,6 +136,17 @@ template <class F> void perOgniRecord(const TMemTable& t, F&& f)
         f(t.orderedId(i, true));
 }
 
+// Room for the texts of every record of the table.
+template <class Fonte, class Campi> void riserva(Fonte& fonte, const TMemTable& t, const Campi& campi)
+{
+    std::size_t byte = 0;
+    perOgniRecord(t, [&](std::uint32_t id) {
+        for (const TField* campo : campi)
+            byte += byteDi(t, id, campo).size();
+    });
+    fonte.testi.riserva(t.orderedCount(true) * std::size(campi), byte);
+}
+
 } // namespace
 
 TMotoreRicerca::TMotoreRicerca(TMemTable& agenda, TCustomStreamFormat& formato)
@@ -183,12 +194,19 @@ const TMotoreRicerca::TFonte& TMotoreRicerca::agenda()
         };
         std::vector<TVoce> voci;
         voci.reserve(t.orderedCount(true));
+        std::size_t byte = 0;
         perOgniRecord(t, [&](std::uint32_t id) {
             voci.push_back({interoDi(t, id, giorno), interoDi(t, id, ora), id});
+            for (const TField* campo : testi)
+                byte += byteDi(t, id, campo).size();
         });
-        std::stable_sort(voci.begin(), voci.end(), [](const TVoce& a, const TVoce& b) {
+        fonte->testi.riserva(voci.size() * std::size(testi), byte);
+        const auto prima = [](const TVoce& a, const TVoce& b) {
             return a.giorno != b.giorno ? a.giorno < b.giorno : a.ora < b.ora;
-        });
+        };
+        // The agenda keeps itself sorted so; sorting is for a table in another order.
+        if (!std::is_sorted(voci.begin(), voci.end(), prima))
+            std::stable_sort(voci.begin(), voci.end(), prima);
         fonte->giorni.reserve(voci.size());
         fonte->ore.reserve(voci.size());
         for (const TVoce& v : voci) {
@@ -217,6 +235,7 @@ std::unique_ptr<TMotoreRicerca::TFonte> TMotoreRicerca::leggiAppunti(const TImpr
     }
     const TField* data = t.FindField(campi::Data);
     const TField* testi[] = {t.FindField(*CampiTesto[0]), t.FindField(*CampiTesto[1])};
+    riserva(*fonte, t, testi);
     perOgniRecord(t, [&](std::uint32_t id) {
         fonte->giorni.push_back(interoDi(t, id, data));
         for (const TField* campo : testi)
@@ -251,6 +270,7 @@ std::unique_ptr<TMotoreRicerca::TFonte> TMotoreRicerca::leggiRubrica(const TImpr
                             .arg(file.nome + EstensioneRubrica);
         return fonte;
     }
+    riserva(*fonte, t, campi);
     perOgniRecord(t, [&](std::uint32_t id) {
         for (const TField* campo : campi)
             fonte->testi.aggiungi(byteDi(t, id, campo));

@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace ricerca {
 
@@ -72,15 +74,26 @@ bool segno(char32_t c)
     }
 }
 
-// Every stored byte folded once, as UTF-8.
-const std::array<std::string, 256>& tabellaCp1252()
+// Every stored byte folded once, as UTF-8; most fold to one byte, kept apart for speed.
+struct TTabellaCp1252
 {
-    static const std::array<std::string, 256> tabella = [] {
-        std::array<std::string, 256> t;
+    std::array<std::string, 256> piegato;
+    std::array<char, 256> unByte;
+    std::array<bool, 256> semplice;
+    std::array<std::uint8_t, 256> lunghezza;
+};
+
+const TTabellaCp1252& tabellaCp1252()
+{
+    static const TTabellaCp1252 tabella = [] {
+        TTabellaCp1252 t;
         for (int b = 0; b < 256; ++b) {
             const char byte = char(b);
             const QByteArray utf8 = piega(cp1252::toUnicode(QByteArrayView(&byte, 1))).toUtf8();
-            t[std::size_t(b)].assign(utf8.constData(), std::size_t(utf8.size()));
+            t.piegato[std::size_t(b)].assign(utf8.constData(), std::size_t(utf8.size()));
+            t.semplice[std::size_t(b)] = utf8.size() == 1;
+            t.lunghezza[std::size_t(b)] = std::uint8_t(utf8.size());
+            t.unByte[std::size_t(b)] = utf8.isEmpty() ? ' ' : utf8.front();
         }
         return t;
     }();
@@ -117,14 +130,32 @@ QString piega(QStringView testo)
 
 void piegaCp1252(std::string_view byte, std::string& piegato)
 {
-    const auto& tabella = tabellaCp1252();
-    for (const char b : byte)
-        piegato += tabella[static_cast<unsigned char>(b)];
+    // This runs over every stored text: one byte each, written in place, until a byte that
+    // folds longer (rare: "€", "ß", "…") makes room for the rest.
+    const TTabellaCp1252& t = tabellaCp1252();
+    const std::size_t inizio = piegato.size();
+    piegato.resize(inizio + byte.size());
+    char* const base = piegato.data() + inizio;
+    char* scritto = base;
+    const auto* b = reinterpret_cast<const unsigned char*>(byte.data());
+    const auto* const fine = b + byte.size();
+    for (; b != fine && t.semplice[*b]; ++b)
+        *scritto++ = t.unByte[*b];
+    if (b == fine)
+        return;
+    std::size_t resto = 0;
+    for (const auto* c = b; c != fine; ++c)
+        resto += t.lunghezza[*c];
+    const std::size_t fatti = std::size_t(scritto - base);
+    piegato.resize(inizio + fatti + resto);
+    scritto = piegato.data() + inizio + fatti;
+    for (; b != fine; ++b)
+        scritto = std::copy(t.piegato[*b].begin(), t.piegato[*b].end(), scritto);
 }
 
 std::size_t lunghezzaPiegata(unsigned char byte)
 {
-    return tabellaCp1252()[byte].size();
+    return tabellaCp1252().piegato[byte].size();
 }
 
 } // namespace ricerca

@@ -18,7 +18,7 @@ QString piega(QStringView testo);
 // The same for stored Windows-1252 bytes, appended to `piegato` as UTF-8. Each byte folds on
 // its own (Windows-1252 has no combining marks), so this is a table lookup per byte.
 void piegaCp1252(std::string_view byte, std::string& piegato);
-// How many bytes of UTF-8 one stored byte folds to (at least one).
+// How many bytes of UTF-8 one stored byte folds to.
 std::size_t lunghezzaPiegata(unsigned char byte);
 
 } // namespace ricerca

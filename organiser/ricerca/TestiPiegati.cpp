@@ -4,11 +4,22 @@
 #include "organiser/ricerca/Piegatura.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 
 namespace ricerca {
 
 TTestiPiegati::TTestiPiegati(int campi) : m_campi(std::max(1, campi)) {}
+
+void TTestiPiegati::riserva(std::size_t testi, std::size_t byte)
+{
+    // Folding hardly lengthens a text: a little more than the stored bytes, and the NULs.
+    m_piegati.reserve(byte + byte / 32 + testi);
+    m_originali.reserve(byte);
+    m_iniziPiegati.reserve(testi);
+    m_iniziOriginali.reserve(testi);
+}
 
 void TTestiPiegati::aggiungi(std::string_view originale)
 {
@@ -24,6 +35,21 @@ void TTestiPiegati::aggiungi(std::string_view originale)
         m_campo = 0;
         ++m_record;
     }
+}
+
+std::size_t TTestiPiegati::trova(std::string_view ago, std::size_t da) const
+{
+    const char* inizio = m_piegati.data();
+#ifdef Q_OS_UNIX
+    // The C library's search is the fastest at hand over megabytes of text.
+    const void* trovata = ::memmem(inizio + da, m_piegati.size() - da, ago.data(), ago.size());
+    return trovata ? std::size_t(static_cast<const char*>(trovata) - inizio) : std::string::npos;
+#else
+    const char* fine = inizio + m_piegati.size();
+    const char* trovata = std::search(
+        inizio + da, fine, std::boyer_moore_horspool_searcher(ago.begin(), ago.end()));
+    return trovata == fine ? std::string::npos : std::size_t(trovata - inizio);
+#endif
 }
 
 std::string_view TTestiPiegati::originale(std::size_t testo) const

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <algorithm>
-#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +19,9 @@ public:
 
     int campi() const { return m_campi; }
     std::size_t record() const { return m_record; }
+    // Room for that many texts of that many stored bytes in all, made once rather than
+    // grown text by text.
+    void riserva(std::size_t testi, std::size_t byte);
     // The next text of the current record, as stored (Windows-1252); after `campi` texts the
     // next record begins.
     void aggiungi(std::string_view originale);
@@ -45,6 +47,8 @@ public:
 
 private:
     std::string_view originale(std::size_t testo) const;
+    // Where the first occurrence of `ago` in the folded texts at or after `da` begins, or npos.
+    std::size_t trova(std::string_view ago, std::size_t da) const;
 
     int m_campi;
     std::size_t m_record = 0;
@@ -62,15 +66,11 @@ template <class F> void TTestiPiegati::cerca(std::string_view ago, F&& trovato) 
     if (ago.empty())
         return;
     const std::size_t testi = m_iniziPiegati.size();
-    const std::boyer_moore_horspool_searcher cercatore(ago.begin(), ago.end());
-    const char* const inizio = m_piegati.data();
-    const char* const fine = inizio + m_piegati.size();
     std::size_t da = 0;
     for (;;) {
-        const char* trovata = std::search(inizio + da, fine, cercatore);
-        if (trovata == fine)
+        const std::size_t p = trova(ago, da);
+        if (p == std::string::npos)
             return;
-        const std::size_t p = std::size_t(trovata - inizio);
         // The text the match is in: the last that begins at or before it.
         auto dopo = std::upper_bound(m_iniziPiegati.begin(), m_iniziPiegati.end(), p);
         const std::size_t testo = std::size_t(dopo - m_iniziPiegati.begin()) - 1;
