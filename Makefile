@@ -30,6 +30,7 @@ bench: deps
 	cmake --build $(BENCH_DIR)
 	$(BENCH_DIR)/bench/tarvo-bench
 	$(BENCH_DIR)/bench/tarvo-bench-gui
+	$(BENCH_DIR)/bench/tarvo-bench-search
 
 clean:
 	rm -rf build
