@@ -5,7 +5,9 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +30,37 @@ QLabel* grassetto(QLabel* label)
     label->setFont(font);
     return label;
 }
+
+// The delays "Posticipa" offers: component name, caption, minutes.
+const struct
+{
+    const char* nome;
+    const char* caption;
+    int minuti;
+} Posticipi[] = {{"PopupPosticipa5", "5 minuti", 5},
+                 {"PopupPosticipa10", "10 minuti", 10},
+                 {"PopupPosticipa15", "15 minuti", 15},
+                 {"PopupPosticipa30", "30 minuti", 30},
+                 {"PopupPosticipa60", "1 ora", 60}};
+
+// A button that opens its menu: Enter and Space do it as a click does, and Alt+Down too, as on
+// a drop-down list.
+class TPulsanteMenu : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Down && event->modifiers().testFlag(Qt::AltModifier) &&
+            menu()) {
+            showMenu();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -90,13 +123,30 @@ TFormPromemoria::TFormPromemoria(QWidget* parent) : QDialog(parent)
 
     QWidget* sotto = platform::pannello(this, QStringLiteral("PannelloPulsanti"));
     sotto->setFixedHeight(BandaSotto);
+    // Made before "Ok", so that Tab reaches them in the order they show.
+    m_btnPosticipa = platform::componente(new TPulsanteMenu(QStringLiteral("Posticipa"), sotto),
+                                          QStringLiteral("BtnPosticipa"), "TRxSpeedButton");
+    m_btnPosticipa->setToolTip(QStringLiteral("Mostra di nuovo il promemoria più tardi"));
+    m_btnPosticipa->setMinimumWidth(80);
+    m_popupPosticipa = platform::componente(new QMenu(m_btnPosticipa),
+                                            QStringLiteral("PopupPosticipa"), "TPopupMenu");
+    for (const auto& p : Posticipi) {
+        QAction* voce =
+            platform::componente(m_popupPosticipa->addAction(QString::fromLatin1(p.caption)),
+                                 QString::fromLatin1(p.nome), "TMenuItem");
+        const int minuti = p.minuti;
+        connect(voce, &QAction::triggered, this, [this, minuti] { PopupPosticipaClick(minuti); });
+    }
+    m_btnPosticipa->setMenu(m_popupPosticipa);
     m_btnOk = platform::componente(new QPushButton(QStringLiteral("Ok"), sotto),
                                    QStringLiteral("BtnOk"), "TFlatButton");
     m_btnOk->setDefault(true);
     m_btnOk->setMinimumWidth(80);
     auto* pulsanti = new QHBoxLayout(sotto);
     pulsanti->setContentsMargins(8, 0, 8, 3);
+    pulsanti->setSpacing(6);
     pulsanti->addStretch(1);
+    pulsanti->addWidget(m_btnPosticipa);
     pulsanti->addWidget(m_btnOk);
     connect(m_btnOk, &QPushButton::clicked, this, &TFormPromemoria::BtnOkClick);
 
@@ -120,12 +170,18 @@ TFormPromemoria::TFormPromemoria(QWidget* parent) : QDialog(parent)
 void TFormPromemoria::Riempi(int livello, const QString& giorno, const QString& ora,
                              const QString& riga)
 {
+    Riempi(TContenutoPromemoria{livello, giorno, ora, riga});
+}
+
+void TFormPromemoria::Riempi(const TContenutoPromemoria& contenuto)
+{
+    m_contenuto = contenuto;
     for (int i = 0; i < 3; ++i)
-        m_immagini[i]->setVisible(i == livello);
+        m_immagini[i]->setVisible(i == contenuto.livello);
     m_testo->clear();
-    m_labelGiorno->setText(giorno);
-    m_labelOra->setText(ora);
-    m_testo->appendPlainText(riga);
+    m_labelGiorno->setText(contenuto.giorno);
+    m_labelOra->setText(contenuto.ora);
+    m_testo->appendPlainText(contenuto.riga);
 }
 
 void TFormPromemoria::showEvent(QShowEvent* event)
@@ -174,5 +230,11 @@ void TFormPromemoria::FormShow()
 
 void TFormPromemoria::BtnOkClick()
 {
+    accept();
+}
+
+void TFormPromemoria::PopupPosticipaClick(int minuti)
+{
+    emit PosticipoScelto(minuti);
     accept();
 }

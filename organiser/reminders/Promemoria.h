@@ -1,14 +1,26 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
+// What the reminder window shows: the importance level whose picture is on show (none for
+// another), the day and time texts and the one line of text.
+struct TContenutoPromemoria
+{
+    int livello = -1;
+    QString giorno;
+    QString ora;
+    QString riga;
+};
+
 // The reminder window: an appointment that is due, or one chosen by hand in the list of today's
 // appointments. A borderless window centred on the screen, its day, time and importance picture
-// on a light blue band above the text, "Ok" below.
+// on a light blue band above the text; below, "Posticipa" with its choice of delays and "Ok".
 class TFormPromemoria : public QDialog
 {
     Q_OBJECT
@@ -21,14 +33,26 @@ public:
     QLabel* ImmagineGiallo() const { return m_immagini[1]; }
     QLabel* ImmagineRosso() const { return m_immagini[2]; }
     QPlainTextEdit* Testo() const { return m_testo; }
+    QPushButton* BtnPosticipa() const { return m_btnPosticipa; }
+    QMenu* PopupPosticipa() const { return m_popupPosticipa; }
 
     // The picture of the importance level (none for another level), the day and time texts
     // and the one line of text, in place of what the window showed.
     void Riempi(int livello, const QString& giorno, const QString& ora, const QString& riga);
+    void Riempi(const TContenutoPromemoria& contenuto);
+    // What it was last filled with.
+    const TContenutoPromemoria& Contenuto() const { return m_contenuto; }
 
     // Sizes the window to its text: 15 pixels a line below the two bands.
     void FormShow();
     void BtnOkClick();
+    // A delay chosen under "Posticipa": said to whoever puts the reminder off, then the
+    // window closes.
+    void PopupPosticipaClick(int minuti);
+
+signals:
+    // The user put off what the window shows by that many minutes.
+    void PosticipoScelto(int minuti);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,5 +63,8 @@ private:
     QLabel* m_labelOra;
     QLabel* m_immagini[3];
     QPlainTextEdit* m_testo;
+    QPushButton* m_btnPosticipa;
+    QMenu* m_popupPosticipa;
     QPushButton* m_btnOk;
+    TContenutoPromemoria m_contenuto;
 };
