@@ -1,10 +1,6 @@
-#include "organiser/reminders/GestoreAllarmi.h"
+#include "tests/reminders/GestoreFixture.h"
 
 #include "base/RegionalSettings.h"
-#include "organiser/core/PreferenzeUtente.h"
-#include "organiser/reminders/Promemoria.h"
-#include "tests/reminders/RichiesteMail.h"
-#include "tests/support/FakeClock.h"
 #include "tests/support/Modal.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,98 +20,6 @@
 // it; and reminders firing, or being rebuilt, while the window is open.
 
 namespace {
-
-const QDate Oggi(2024, 5, 16);
-
-QDateTime alle(int h, int m, int s = 0)
-{
-    return QDateTime(Oggi, QTime(h, m, s));
-}
-
-// What the reminder window shows, read while it is open.
-struct Finestra
-{
-    bool visibile = false;
-    bool modale = false;
-    QStringList immagini; // the pictures on show
-    QString giorno, ora, testo;
-    int altezza = 0;
-    qsizetype mailGiaRichieste = -1;
-};
-
-class GestoreAllarmiTest : public ::testing::Test
-{
-protected:
-    FakeClock clock{alle(9, 0)};
-    TPreferenze preferenze;
-    TRichiesteMail mail;
-    TFormPromemoria finestra;
-    TGestoreAllarmi gestore{preferenze, mail};
-
-    void SetUp() override
-    {
-        gestore.setFinestra(&finestra);
-        gestore.EliminaAllarmi();
-    }
-
-    static TAppuntamentoPromemoria appuntamento(const char* commento, int livello = 0,
-                                                const char* indirizzo = nullptr)
-    {
-        TAppuntamentoPromemoria a;
-        a.Giorno = datetime::fromQDate(Oggi);
-        a.Ora = datetime::encodeTime(10, 0) + 30.0 / 86400;
-        a.Importanza = livello;
-        a.Commento = QString::fromUtf8(commento);
-        a.Descrizione = QStringLiteral("Descrizione di ") + a.Commento;
-        a.InviaMail = indirizzo != nullptr;
-        a.Mail = indirizzo ? QString::fromLatin1(indirizzo) : QString();
-        return a;
-    }
-
-    TRealAlarm& alarm(std::size_t i) { return *gestore.ListaAllarmi().at(i)->alarm; }
-
-    // The clock to the reminder's time and one tick.
-    void scatta(std::size_t i)
-    {
-        clock.set(alarm(i).Scadenza());
-        alarm(i).Tick();
-    }
-
-    Finestra leggi()
-    {
-        Finestra f;
-        f.visibile = finestra.isVisible();
-        f.modale = QApplication::activeModalWidget() == &finestra;
-        const std::pair<QLabel*, const char*> immagini[] = {{finestra.ImmagineVerde(), "verde"},
-                                                             {finestra.ImmagineGiallo(), "giallo"},
-                                                             {finestra.ImmagineRosso(), "rosso"}};
-        for (const auto& [immagine, nome] : immagini)
-            if (immagine->isVisibleTo(&finestra))
-                f.immagini << QString::fromLatin1(nome);
-        f.giorno = finestra.LabelGiorno()->text();
-        f.ora = finestra.LabelOra()->text();
-        f.testo = finestra.Testo()->toPlainText();
-        f.altezza = finestra.height();
-        f.mailGiaRichieste = qsizetype(mail.richieste().size());
-        return f;
-    }
-
-    // Fires reminder i, reads the window it opens, and closes it with "Ok"; `mentreAperta`
-    // runs while it is open.
-    Finestra scattaELeggi(std::size_t i, std::function<void()> mentreAperta = {})
-    {
-        Finestra letta;
-        answerNextModal([&](QWidget*) {
-            letta = leggi();
-            if (mentreAperta)
-                mentreAperta();
-            QTest::mouseClick(finestra.findChild<QPushButton*>("BtnOk"), Qt::LeftButton);
-        });
-        scatta(i);
-        EXPECT_FALSE(finestra.isVisible());
-        return letta;
-    }
-};
 
 struct Livello
 {
