@@ -5,13 +5,14 @@
 #include "organiser/addressbook/ImmaginiRubrica.h"
 #include "organiser/addressbook/VCard.h"
 #include "organiser/core/Schemas.h"
+#include "organiser/recordstore/Collation.h"
 #include "organiser/recordstore/Memtable.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSet>
+#include <algorithm>
 
 namespace addressbook {
 
@@ -127,6 +128,42 @@ TAdattato adatta(vcard::TContatto scheda, TMemTable& rubrica)
     return a;
 }
 
+// Names told apart as the book's unique index tells them: by the record store's collation,
+// letter case respected. Looked up by halving, as a book of thousands is searched once for
+// each card of a file of thousands.
+class TNomi
+{
+public:
+    bool contiene(const QByteArray& nome) const
+    {
+        const auto i = std::lower_bound(m_nomi.begin(), m_nomi.end(), nome, prima);
+        return i != m_nomi.end() && confronta(*i, nome) == 0;
+    }
+    void aggiungi(const QByteArray& nome)
+    {
+        m_nomi.insert(std::lower_bound(m_nomi.begin(), m_nomi.end(), nome, prima), nome);
+    }
+
+private:
+    static int confronta(const QByteArray& a, const QByteArray& b)
+    {
+        return collation::compare(std::string_view(a.constData(), std::size_t(a.size())),
+                                  std::string_view(b.constData(), std::size_t(b.size())), false);
+    }
+    static bool prima(const QByteArray& a, const QByteArray& b) { return confronta(a, b) < 0; }
+
+    std::vector<QByteArray> m_nomi;
+};
+
+TNomi nomiDi(TMemTable& rubrica)
+{
+    TNomi nomi;
+    const TField& denominazione = rubrica.FieldByName(campi::Denominazione);
+    for (rubrica.First(); !rubrica.Eof(); rubrica.Next())
+        nomi.aggiungi(denominazione.AsBytes());
+    return nomi;
+}
+
 void aggiungi(TMemTable& rubrica, const vcard::TContatto& c)
 {
     rubrica.Append();
@@ -235,22 +272,28 @@ std::optional<TRiepilogoImportazione> TScambioVCard::Importa(TMemTable& rubrica,
         return std::nullopt;
     }
 
-    QSet<QString> aggiunti;
+    const TNomi esistenti = nomiDi(rubrica);
+    TNomi nomiAggiunti;
+    QStringList aggiunti;
     try {
         for (vcard::TContatto& scheda : schede) {
             TAdattato a = adatta(std::move(scheda), rubrica);
             const QString& nome = a.contatto.Denominazione;
+            const QByteArray chiave = cp1252::fromUnicode(nome);
             if (nome.isEmpty()) {
                 ++r.senzaNome;
                 continue;
             }
-            // The book's own comparison, letter case respected, as its unique index makes it.
-            if (rubrica.Locate(campi::Denominazione, nome)) {
-                const QString trovato = rubrica.FieldByName(campi::Denominazione).AsString();
-                ++(aggiunti.contains(trovato) ? r.ripetuti : r.giaPresenti);
+            if (nomiAggiunti.contiene(chiave)) {
+                ++r.ripetuti;
+                continue;
+            }
+            if (esistenti.contiene(chiave)) {
+                ++r.giaPresenti;
                 continue;
             }
             aggiungi(rubrica, a.contatto);
+            nomiAggiunti.aggiungi(chiave);
             aggiunti << nome;
             ++r.aggiunti;
             r.accorciati += int(a.accorciati.size());
