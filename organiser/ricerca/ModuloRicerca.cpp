@@ -5,9 +5,11 @@
 #include "platform/CampoArchiviato.h"
 #include "platform/Protetto.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 
 namespace ricerca {
@@ -41,14 +43,25 @@ TModuloRicerca::TModuloRicerca(TContesto& contesto, IPrincipale& principale)
     platform::campoArchiviato(m_editCerca);
     principale.aggiungiAllaBarra(m_editCerca);
 
+    // The field and the main window outlive the module: what they start reaches the module
+    // only while it lives.
+    QObject* ancora = &m_ancora;
     QWidget* finestra = principale.finestra();
-    QObject::connect(m_editCerca, &QLineEdit::returnPressed, m_editCerca, [this, finestra] {
+    QObject::connect(m_editCerca, &QLineEdit::returnPressed, ancora, [this, finestra] {
         platform::eseguiProtetto(finestra, [this] { EditCercaReturn(); });
     });
+    // Whoever comes to the field is about to search: the texts are folded while the words
+    // are typed, not once Enter is pressed.
+    QObject::connect(qApp, &QApplication::focusChanged, ancora,
+                     [this, finestra](QWidget*, QWidget* ora) {
+                         if (ora == m_editCerca)
+                             QTimer::singleShot(0, &m_ancora, [this, finestra] {
+                                 platform::eseguiProtetto(finestra, [this] { m_motore.Prepara(); });
+                             });
+                     });
     auto* scorciatoia = new QShortcut(QKeySequence::Find, finestra);
     scorciatoia->setObjectName(QStringLiteral("ScorciatoiaCerca"));
-    QObject::connect(scorciatoia, &QShortcut::activated, m_editCerca,
-                     [this] { ScorciatoiaCerca(); });
+    QObject::connect(scorciatoia, &QShortcut::activated, ancora, [this] { ScorciatoiaCerca(); });
 }
 
 std::vector<TModulo::TFinestra> TModuloRicerca::finestre()

@@ -4,6 +4,8 @@
 #include "organiser/ricerca/MotoreRicerca.h"
 #include "organiser/ricerca/Ricerca.h"
 
+#include <QObject>
+
 class IPrincipale;
 class QLineEdit;
 class TContesto;
@@ -34,6 +36,8 @@ public:
 private:
     void Apri(const TRisultato& risultato);
 
+    // The context of every connection the module makes to widgets it does not own.
+    QObject m_ancora;
     TContesto& m_contesto;
     IPrincipale& m_principale;
     TMotoreRicerca m_motore;

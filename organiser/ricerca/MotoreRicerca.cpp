@@ -382,6 +382,31 @@ std::optional<TRisultati> TMotoreRicerca::Cerca(const QString& testo)
     return r;
 }
 
+void TMotoreRicerca::Prepara()
+{
+    agenda();
+    for (const TImpronta& f : elenco(TCategorieAppunti::Cartella(), EstensioneAppunti))
+        fileAppunti(f);
+    for (const TImpronta& f :
+         elenco(percorsoProgramma(QStringLiteral("Rubrica")), EstensioneRubrica))
+        fileRubrica(f);
+}
+
+bool TMotoreRicerca::pronto() const
+{
+    const auto inCache = [](const std::map<QString, std::unique_ptr<TFonte>>& cache,
+                            const std::vector<TImpronta>& file) {
+        return std::all_of(file.begin(), file.end(), [&cache](const TImpronta& f) {
+            const auto c = cache.find(f.percorso);
+            return c != cache.end() && c->second->impronta == f;
+        });
+    };
+    return m_fonteAgenda && m_conteggioAgenda == m_agenda.ChangeCount() &&
+           inCache(m_appunti, elenco(TCategorieAppunti::Cartella(), EstensioneAppunti)) &&
+           inCache(m_rubriche,
+                   elenco(percorsoProgramma(QStringLiteral("Rubrica")), EstensioneRubrica));
+}
+
 bool TMotoreRicerca::cambiato() const
 {
     return !m_cercato || m_cercatoAgenda != m_agenda.ChangeCount() ||

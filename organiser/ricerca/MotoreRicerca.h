@@ -34,6 +34,10 @@ public:
 
     // Nothing for a text of blanks.
     std::optional<TRisultati> Cerca(const QString& testo);
+    // Reads and folds whatever changed, so that the next search has nothing to fold.
+    void Prepara();
+    // Whether a search now would find everything folded already.
+    bool pronto() const;
     // Whether anything searched changed since the last search (another search would give
     // other results, or the same in other places).
     bool cambiato() const;

@@ -9,6 +9,7 @@
 #include "organiser/core/Schemas.h"
 #include "organiser/ricerca/ModuloRicerca.h"
 #include "organiser/ricerca/Ricerca.h"
+#include "organiser/shell/Main.h"
 #include "tests/support/FileBytes.h"
 
 #include <QLabel>
@@ -178,6 +179,24 @@ TEST_F(RicercaTest, LeRicercheSeguonoOgniCambiamento)
     EXPECT_EQ(righe(), QStringList({"Appunti (1)",
                                     "  Lavoro - 10/01/2024 - Trasferta | Descrizione: Albergo a "
                                     "Forlì, già pagato"}));
+}
+
+// Coming to the field folds what changed, so that Enter finds it all folded already.
+TEST_F(RicercaTest, IlCampoPreparaLaRicercaQuandoPrendeIlFuoco)
+{
+    avviaConDati();
+    principale().activateWindow();
+    eventi();
+    EXPECT_FALSE(moduloRicerca().motore().pronto());
+    campo()->setFocus();
+    eventi();
+    EXPECT_TRUE(moduloRicerca().motore().pronto());
+    seminaCategoria("Garage.ctg", {{"02/02/2024", "Tettoia"}});
+    EXPECT_FALSE(moduloRicerca().motore().pronto());
+    moduloRicerca().motore().Prepara();
+    EXPECT_TRUE(moduloRicerca().motore().pronto());
+    DC().TabellaAgenda.EmptyTable();
+    EXPECT_FALSE(moduloRicerca().motore().pronto());
 }
 
 } // namespace
