@@ -175,6 +175,15 @@ int main(int argc, char** argv)
         cold.push_back(timeOnce([&] { found = engine.Cerca(QStringLiteral("rossi"))->totale(); }));
     }
     report("first search, nothing folded yet (\"rossi\")", median(cold));
+    // What the field does as it takes the focus, while the words are typed; then Enter.
+    std::vector<double> preparing, afterFocus;
+    for (int run = 0; run < ColdRuns; ++run) {
+        ricerca::TMotoreRicerca engine(*table, formato);
+        preparing.push_back(timeOnce([&] { engine.Prepara(); }));
+        afterFocus.push_back(timeOnce([&] { (void)engine.Cerca(QStringLiteral("rossi")); }));
+    }
+    report("  of which folding, done as the field takes the focus", median(preparing));
+    report("first search once the field had the focus", median(afterFocus));
 
     ricerca::TMotoreRicerca engine(*table, formato);
     (void)engine.Cerca(QStringLiteral("x"));
