@@ -111,6 +111,7 @@ TEST_F(ShellTest, EveryWindowIsCreatedOnceInOrderWithItsNameAndCaption)
         {finestra("FormPreferenze"), "FormPreferenze", "Imposta Preferenze"},
         {finestra("FormPromemoria"), "FormPromemoria", "Promemoria"},
         {finestra("FormPuliziaAgenda"), "FormPuliziaAgenda", "Pulizia agenda"},
+        {finestra("FormRicerca"), "FormRicerca", "Risultati della ricerca"},
     };
     QStringList attesi;
     for (const auto& w : windows) {
