@@ -49,19 +49,19 @@ void report(const char* what, double seconds)
                 seconds < GoalSeconds ? "ok" : "OVER THE GOAL");
 }
 
-const char* const Surnames[] = {"Rossi",  "Bianchi", "Ferrari",  "Esposito", "Romano",
-                                "Colombo", "Ricci",  "Marino",   "Greco",    "Bruno",
-                                "Gallo",  "Conti",   "De Luca",  "Mancini",  "Costa",
-                                "Giordano", "Rizzo", "Lombardi", "Moretti",  "Barbieri"};
-const char* const Names[] = {"Mario", "Giulia", "Luca",   "Francesca", "Marco",  "Chiara",
-                             "Paolo", "Élodie", "Andrea", "Nicolò",    "Sara",   "Niccolò",
-                             "Anna",  "Davide", "Elena", "Simone",    "Martina", "Fabrizio"};
-const char* const Cities[] = {"Milano", "Roma",    "Forlì",  "Napoli", "Torino", "Cantù",
+const char* const Surnames[] = {"Rossi",    "Bianchi", "Ferrari",  "Esposito", "Romano",
+                                "Colombo",  "Ricci",   "Marino",   "Greco",    "Bruno",
+                                "Gallo",    "Conti",   "De Luca",  "Mancini",  "Costa",
+                                "Giordano", "Rizzo",   "Lombardi", "Moretti",  "Barbieri"};
+const char* const Names[] = {"Mario", "Giulia", "Luca",   "Francesca", "Marco",   "Chiara",
+                             "Paolo", "Élodie", "Andrea", "Nicolò",    "Sara",    "Niccolò",
+                             "Anna",  "Davide", "Elena",  "Simone",    "Martina", "Fabrizio"};
+const char* const Cities[] = {"Milano",  "Roma",    "Forlì",  "Napoli", "Torino",  "Cantù",
                               "Bologna", "Firenze", "Genova", "Bari",   "Palermo", "Aosta"};
-const char* const NoteWords[] = {"chiamare", "dopo", "le", "diciotto", "università", "perché",
-                                 "ufficio", "compleanno", "regalo", "città", "preventivo",
-                                 "caffè", "lunedì", "fattura", "conferma", "riunione",
-                                 "progetto", "scadenza", "cortile", "garage"};
+const char* const NoteWords[] = {"chiamare",   "dopo",     "le",         "diciotto", "università",
+                                 "perché",     "ufficio",  "compleanno", "regalo",   "città",
+                                 "preventivo", "caffè",    "lunedì",     "fattura",  "conferma",
+                                 "riunione",   "progetto", "scadenza",   "cortile",  "garage"};
 
 template <std::size_t N> const char* pick(const char* const (&list)[N], std::mt19937_64& rng)
 {
@@ -87,15 +87,16 @@ void writeNotes(std::size_t count, std::mt19937_64& rng)
         t.Open();
         for (std::size_t i = c; i < count; i += Categories) {
             t.Append();
-            t.FieldByName(campi::Data).SetAsDateTime(datetime::encodeDate(2020, 1, 1) +
-                                                      double(rng() % 2000));
+            t.FieldByName(campi::Data)
+                .SetAsDateTime(datetime::encodeDate(2020, 1, 1) + double(rng() % 2000));
             t.FieldByName(campi::Commento).SetAsString(words(rng, 4));
             t.FieldByName(campi::Descrizione).SetAsString(words(rng, 25) + u'\n' + words(rng, 10));
             t.FieldByName(campi::Priorita).SetAsInteger(int(rng() % 10));
             t.Post();
         }
-        t.SaveToFileViaFormat(
-            platform::programFolder() + QStringLiteral("/Appunti/Categoria%1.ctg").arg(c), &formato);
+        t.SaveToFileViaFormat(platform::programFolder() +
+                                  QStringLiteral("/Appunti/Categoria%1.ctg").arg(c),
+                              &formato);
     }
 }
 
@@ -115,13 +116,18 @@ void writeContacts(std::size_t count, std::mt19937_64& rng)
                 .SetAsString(QStringLiteral("%1 %2 %3").arg(cognome, nome).arg(i));
             t.FieldByName(campi::Cognome).SetAsString(cognome);
             t.FieldByName(campi::Nome).SetAsString(nome);
-            t.FieldByName(campi::Indirizzo).SetAsString(QStringLiteral("Via Roma %1").arg(rng() % 200));
+            t.FieldByName(campi::Indirizzo)
+                .SetAsString(QStringLiteral("Via Roma %1").arg(rng() % 200));
             t.FieldByName(campi::Citta).SetAsString(QString::fromUtf8(pick(Cities, rng)));
             t.FieldByName(campi::CAP).SetAsString(QStringLiteral("%1").arg(10000 + rng() % 89999));
-            t.FieldByName(campi::Cellulare1).SetAsString(QStringLiteral("333 %1").arg(rng() % 9999999));
-            t.FieldByName(campi::TelefonoCasa).SetAsString(QStringLiteral("02 %1").arg(rng() % 9999999));
-            t.FieldByName(campi::Mail1).SetAsString(
-                QStringLiteral("%1.%2@example.it").arg(nome.toLower(), cognome.toLower()).left(32));
+            t.FieldByName(campi::Cellulare1)
+                .SetAsString(QStringLiteral("333 %1").arg(rng() % 9999999));
+            t.FieldByName(campi::TelefonoCasa)
+                .SetAsString(QStringLiteral("02 %1").arg(rng() % 9999999));
+            t.FieldByName(campi::Mail1)
+                .SetAsString(QStringLiteral("%1.%2@example.it")
+                                 .arg(nome.toLower(), cognome.toLower())
+                                 .left(32));
             t.FieldByName(campi::Grado).SetAsInteger(int(rng() % 6));
             t.FieldByName(campi::Note).SetAsString(words(rng, 12));
             t.Post();
@@ -204,11 +210,12 @@ int main(int argc, char** argv)
         std::vector<double> times;
         std::size_t total = 0;
         for (int run = 0; run < Runs; ++run)
-            times.push_back(timeOnce(
-                [&] { total = engine.Cerca(QString::fromUtf8(q.text))->totale(); }));
+            times.push_back(
+                timeOnce([&] { total = engine.Cerca(QString::fromUtf8(q.text))->totale(); }));
         all.insert(all.end(), times.begin(), times.end());
-        report(qPrintable(QStringLiteral("%1, %2 found").arg(QString::fromUtf8(q.label)).arg(total)),
-               median(times));
+        report(
+            qPrintable(QStringLiteral("%1, %2 found").arg(QString::fromUtf8(q.label)).arg(total)),
+            median(times));
     }
     report("later searches, all of the above", median(all));
 

@@ -137,7 +137,8 @@ template <class F> void perOgniRecord(const TMemTable& t, F&& f)
 }
 
 // Room for the texts of every record of the table.
-template <class Fonte, class Campi> void riserva(Fonte& fonte, const TMemTable& t, const Campi& campi)
+template <class Fonte, class Campi>
+void riserva(Fonte& fonte, const TMemTable& t, const Campi& campi)
 {
     std::size_t byte = 0;
     perOgniRecord(t, [&](std::uint32_t id) {
@@ -157,7 +158,7 @@ TMotoreRicerca::TMotoreRicerca(TMemTable& agenda, TCustomStreamFormat& formato)
 TMotoreRicerca::~TMotoreRicerca() = default;
 
 std::vector<TMotoreRicerca::TImpronta> TMotoreRicerca::elenco(const QString& cartella,
-                                                             const QString& estensione)
+                                                              const QString& estensione)
 {
     std::vector<TImpronta> file;
     for (const QString& nomeFile : fileConEstensione(cartella, estensione)) {
@@ -411,8 +412,8 @@ bool TMotoreRicerca::cambiato() const
 {
     return !m_cercato || m_cercatoAgenda != m_agenda.ChangeCount() ||
            m_cercatiAppunti != elenco(TCategorieAppunti::Cartella(), EstensioneAppunti) ||
-           m_cercateRubriche != elenco(percorsoProgramma(QStringLiteral("Rubrica")),
-                                       EstensioneRubrica);
+           m_cercateRubriche !=
+               elenco(percorsoProgramma(QStringLiteral("Rubrica")), EstensioneRubrica);
 }
 
 } // namespace ricerca

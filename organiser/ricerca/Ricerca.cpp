@@ -102,9 +102,9 @@ void TFormRicerca::riempi(const TRisultati& risultati)
     if (totale == 0)
         m_labelEsito->setText(QStringLiteral("Nessun risultato per \"%1\".").arg(m_testo));
     else
-        m_labelEsito->setText(
-            (totale == 1 ? QStringLiteral("1 risultato") : QStringLiteral("%1 risultati").arg(totale)) +
-            QStringLiteral(" per \"%1\"").arg(m_testo));
+        m_labelEsito->setText((totale == 1 ? QStringLiteral("1 risultato")
+                                           : QStringLiteral("%1 risultati").arg(totale)) +
+                              QStringLiteral(" per \"%1\"").arg(m_testo));
 
     gruppo(QStringLiteral("Appuntamenti"), risultati.appuntamenti);
     gruppo(QStringLiteral("Appunti"), risultati.appunti);
@@ -167,7 +167,7 @@ const TRisultato* TFormRicerca::RisultatoCorrente() const
         return nullptr;
     const int indice = item->data(0, RuoloIndice).toInt();
     return indice >= 0 && std::size_t(indice) < m_voci.size() ? &m_voci[std::size_t(indice)]
-                                                               : nullptr;
+                                                              : nullptr;
 }
 
 void TFormRicerca::aggiornaPulsanti()
@@ -201,9 +201,8 @@ void TFormRicerca::aggiornaSeCambiato()
         return;
     // The same place in the list, as near as the new results allow.
     QTreeWidgetItem* prima = m_lista->currentItem();
-    const int gruppoPrima = prima ? m_lista->indexOfTopLevelItem(
-                                        prima->parent() ? prima->parent() : prima)
-                                  : -1;
+    const int gruppoPrima =
+        prima ? m_lista->indexOfTopLevelItem(prima->parent() ? prima->parent() : prima) : -1;
     const int rigaPrima = prima && prima->parent() ? prima->parent()->indexOfChild(prima) : -1;
     riempi(*risultati);
     if (QTreeWidgetItem* g = m_lista->topLevelItem(gruppoPrima)) {

@@ -46,8 +46,8 @@ std::size_t TTestiPiegati::trova(std::string_view ago, std::size_t da) const
     return trovata ? std::size_t(static_cast<const char*>(trovata) - inizio) : std::string::npos;
 #else
     const char* fine = inizio + m_piegati.size();
-    const char* trovata = std::search(
-        inizio + da, fine, std::boyer_moore_horspool_searcher(ago.begin(), ago.end()));
+    const char* trovata =
+        std::search(inizio + da, fine, std::boyer_moore_horspool_searcher(ago.begin(), ago.end()));
     return trovata == fine ? std::string::npos : std::size_t(trovata - inizio);
 #endif
 }

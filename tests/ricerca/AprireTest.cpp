@@ -63,7 +63,8 @@ void rubricaSu(QWidget* rubrica, const QString& libro, const QString& scheda,
                const QString& denominazione, const QString& citta)
 {
     EXPECT_EQ(rubrica->objectName(), QStringLiteral("FormRubrica"));
-    EXPECT_EQ(in<QLabel>(rubrica, "CaptionNomeRubrica")->text(), QStringLiteral("Rubrica ") + libro);
+    EXPECT_EQ(in<QLabel>(rubrica, "CaptionNomeRubrica")->text(),
+              QStringLiteral("Rubrica ") + libro);
     auto* tabs = in<platform::TTabSet95>(rubrica, "Tabs");
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), scheda);
     auto* nomi = in<QListWidget>(rubrica, "ListaNominativi");
@@ -132,44 +133,45 @@ TEST_P(ApreRisultato, DoveSiTrovaConInvioEConDoppioClic)
 
 INSTANTIATE_TEST_SUITE_P(
     Ricerca, ApreRisultato,
-    ::testing::Values(
-        Apertura{"università", "16/05/2024 9.30 - Riunione",
-                 [](QWidget* p, QWidget*) {
-                     agendaSu(p, QDate(2024, 5, 16), QStringLiteral("9.30: Riunione"),
-                              QStringLiteral("Riunione"));
-                 },
-                 false},
-        // An empty time: the entry the day list shows at "00.00".
-        Apertura{"vino", "20/05/2024 00.00 - Cena",
-                 [](QWidget* p, QWidget*) {
-                     agendaSu(p, QDate(2024, 5, 20), QStringLiteral("00.00: Cena"),
-                              QStringLiteral("Cena"));
-                 },
-                 false},
-        // The second category, whose file holds the notes out of date order.
-        Apertura{"FORLI", "Lavoro - 10/01/2024 - Trasferta",
-                 [](QWidget*, QWidget* m) {
-                     editorSu(m, QStringLiteral("Lavoro"), 1, QStringLiteral("Trasferta"));
-                 },
-                 true},
-        Apertura{"muratore", "Casa - 15/03/2024 - Tetto",
-                 [](QWidget*, QWidget* m) {
-                     editorSu(m, QStringLiteral("Casa"), 1, QStringLiteral("Tetto"));
-                 },
-                 true},
-        // A book other than the one open, and a tab other than the one chosen.
-        Apertura{"forlì", "Amici - Bianchi Élodie",
-                 [](QWidget*, QWidget* m) {
-                     rubricaSu(m, QStringLiteral("Amici"), QStringLiteral("B"),
-                               QStringLiteral("Bianchi Élodie"), QStringLiteral("FORLÌ"));
-                 },
-                 true},
-        Apertura{"ROMA", "Predefinita - Verdi Anna",
-                 [](QWidget*, QWidget* m) {
-                     rubricaSu(m, QStringLiteral("Predefinita"), QStringLiteral("V"),
-                               QStringLiteral("Verdi Anna"), QStringLiteral("Roma"));
-                 },
-                 true}),
+    ::testing::Values(Apertura{"università", "16/05/2024 9.30 - Riunione",
+                               [](QWidget* p, QWidget*) {
+                                   agendaSu(p, QDate(2024, 5, 16), QStringLiteral("9.30: Riunione"),
+                                            QStringLiteral("Riunione"));
+                               },
+                               false},
+                      // An empty time: the entry the day list shows at "00.00".
+                      Apertura{"vino", "20/05/2024 00.00 - Cena",
+                               [](QWidget* p, QWidget*) {
+                                   agendaSu(p, QDate(2024, 5, 20), QStringLiteral("00.00: Cena"),
+                                            QStringLiteral("Cena"));
+                               },
+                               false},
+                      // The second category, whose file holds the notes out of date order.
+                      Apertura{"FORLI", "Lavoro - 10/01/2024 - Trasferta",
+                               [](QWidget*, QWidget* m) {
+                                   editorSu(m, QStringLiteral("Lavoro"), 1,
+                                            QStringLiteral("Trasferta"));
+                               },
+                               true},
+                      Apertura{"muratore", "Casa - 15/03/2024 - Tetto",
+                               [](QWidget*, QWidget* m) {
+                                   editorSu(m, QStringLiteral("Casa"), 1, QStringLiteral("Tetto"));
+                               },
+                               true},
+                      // A book other than the one open, and a tab other than the one chosen.
+                      Apertura{"forlì", "Amici - Bianchi Élodie",
+                               [](QWidget*, QWidget* m) {
+                                   rubricaSu(m, QStringLiteral("Amici"), QStringLiteral("B"),
+                                             QStringLiteral("Bianchi Élodie"),
+                                             QStringLiteral("FORLÌ"));
+                               },
+                               true},
+                      Apertura{"ROMA", "Predefinita - Verdi Anna",
+                               [](QWidget*, QWidget* m) {
+                                   rubricaSu(m, QStringLiteral("Predefinita"), QStringLiteral("V"),
+                                             QStringLiteral("Verdi Anna"), QStringLiteral("Roma"));
+                               },
+                               true}),
     [](const auto& info) { return "caso" + std::to_string(info.index); });
 
 // The results window stays usable between modal windows, and shows again what the user

@@ -1,7 +1,7 @@
 // How texts are compared: letter case and accents ignored on both sides, and the line shown
 // where a match was found.
-#include "base/Cp1252.h"
 #include "organiser/ricerca/Piegatura.h"
+#include "base/Cp1252.h"
 #include "organiser/ricerca/TestiPiegati.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +25,19 @@ TEST_P(PiegaturaDi, LasciaLeLettereSenzaSegniEMinuscole)
     EXPECT_EQ(piega(QString::fromUtf8(GetParam().testo)).toStdString(), GetParam().atteso);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Piegatura, PiegaturaDi,
-    ::testing::Values(Piegato{"Università", "universita"}, Piegato{"PERCHÉ", "perche"},
-                      Piegato{"èéêëÈÉ", "eeeeee"}, Piegato{"Forlì", "forli"},
-                      Piegato{"Straße", "strasse"}, Piegato{"STRAẞE", "strasse"},
-                      Piegato{"Ærø Œuvre", "aero oeuvre"}, Piegato{"Ça", "ca"},
-                      Piegato{"İstanbul", "istanbul"}, Piegato{"ﬁne", "fine"},
-                      Piegato{"l’ora “giusta” – sì", "l'ora \"giusta\" - si"},
-                      // A mark typed apart from its letter goes too.
-                      Piegato{"e\xcc\x81", "e"}, Piegato{"½ €", "1\xe2\x81\x84" "2 €"}),
-    [](const auto& info) { return "caso" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Piegatura, PiegaturaDi,
+                         ::testing::Values(Piegato{"Università", "universita"},
+                                           Piegato{"PERCHÉ", "perche"}, Piegato{"èéêëÈÉ", "eeeeee"},
+                                           Piegato{"Forlì", "forli"}, Piegato{"Straße", "strasse"},
+                                           Piegato{"STRAẞE", "strasse"},
+                                           Piegato{"Ærø Œuvre", "aero oeuvre"}, Piegato{"Ça", "ca"},
+                                           Piegato{"İstanbul", "istanbul"}, Piegato{"ﬁne", "fine"},
+                                           Piegato{"l’ora “giusta” – sì", "l'ora \"giusta\" - si"},
+                                           // A mark typed apart from its letter goes too.
+                                           Piegato{"e\xcc\x81", "e"},
+                                           Piegato{"½ €", "1\xe2\x81\x84"
+                                                          "2 €"}),
+                         [](const auto& info) { return "caso" + std::to_string(info.index); });
 
 // Stored texts fold byte by byte through a table; every byte must fold as the whole text
 // would, or a stored text could never be found by what a person types.
@@ -46,7 +48,8 @@ TEST(Piegatura, OgniByteArchiviatoSiPiegaComeIlTestoIntero)
         tutti += char(b);
     std::string piegato;
     ricerca::piegaCp1252(tutti, piegato);
-    const QString unicode = cp1252::toUnicode(QByteArrayView(tutti.data(), qsizetype(tutti.size())));
+    const QString unicode =
+        cp1252::toUnicode(QByteArrayView(tutti.data(), qsizetype(tutti.size())));
     EXPECT_EQ(QString::fromUtf8(piegato), piega(unicode));
     std::size_t somma = 0;
     for (const char b : tutti)

@@ -27,22 +27,21 @@ void RicercaTest::SetUp()
 
 void RicercaTest::avviaConDati()
 {
-    seminaAgenda({{QDate(2024, 5, 16), QTime(9, 30), "Riunione",
-                   "Relazione per l'UNIVERSITÀ di Bologna"},
-                  {QDate(2024, 5, 20), std::nullopt, "Cena", "Da Mario\nPortare il vino"},
-                  {QDate(2024, 5, 21), QTime(14, 0), "Dentista"}});
+    seminaAgenda(
+        {{QDate(2024, 5, 16), QTime(9, 30), "Riunione", "Relazione per l'UNIVERSITÀ di Bologna"},
+         {QDate(2024, 5, 20), std::nullopt, "Cena", "Da Mario\nPortare il vino"},
+         {QDate(2024, 5, 21), QTime(14, 0), "Dentista"}});
     seminaCategoria("Casa.ctg", {{"15/03/2024", "Tetto", "Chiamare il muratore"},
                                  {"01/02/2024", "Bollette", "Luce e gas"}});
     // Out of date order in the file: the editor shows them sorted on Data.
     seminaCategoria("Lavoro.ctg", {{"10/01/2024", "Trasferta", "Albergo a Forlì, già pagato"},
                                    {"05/01/2024", "Università", "Esami di giugno"}});
-    seminaRubrica("Predefinita.rbr",
-                  {{"Rossi Mario",
-                    {{campi::Cognome, "Rossi"},
-                     {campi::Nome, "Mario"},
-                     {campi::Citta, "Milano"},
-                     {campi::Note, "Compagno di università\nTifa Inter"}}},
-                   {"Verdi Anna", {{campi::Citta, "Roma"}}}});
+    seminaRubrica("Predefinita.rbr", {{"Rossi Mario",
+                                       {{campi::Cognome, "Rossi"},
+                                        {campi::Nome, "Mario"},
+                                        {campi::Citta, "Milano"},
+                                        {campi::Note, "Compagno di università\nTifa Inter"}}},
+                                      {"Verdi Anna", {{campi::Citta, "Roma"}}}});
     seminaRubrica("Amici.rbr", {{"Bianchi Élodie",
                                  {{campi::Cognome, "Bianchi"},
                                   {campi::Nome, "Élodie"},
@@ -54,8 +53,8 @@ void RicercaTest::avviaConDati()
 
 void RicercaTest::avvia()
 {
-    avviaEMostra({&agenda::creaModulo, &addressbook::creaModulo, &notes::creaModulo,
-                  &ricerca::creaModulo});
+    avviaEMostra(
+        {&agenda::creaModulo, &addressbook::creaModulo, &notes::creaModulo, &ricerca::creaModulo});
     ASSERT_TRUE(avviato());
 }
 
@@ -67,8 +66,8 @@ void RicercaTest::seminaAgenda(const std::vector<Appuntamento>& appuntamenti)
         t.Append();
         t.FieldByName(campi::Giorno).SetAsDateTime(datetime::fromQDate(a.giorno));
         if (a.ora)
-            t.FieldByName(campi::Ora).SetAsDateTime(
-                datetime::encodeTime(a.ora->hour(), a.ora->minute()));
+            t.FieldByName(campi::Ora)
+                .SetAsDateTime(datetime::encodeTime(a.ora->hour(), a.ora->minute()));
         t.FieldByName(campi::Commento).SetAsString(QString::fromUtf8(a.commento));
         t.FieldByName(campi::Descrizione).SetAsString(QString::fromUtf8(a.descrizione));
         t.FieldByName(campi::Importanza).SetAsInteger(0);
@@ -150,7 +149,8 @@ QStringList RicercaTest::righe()
         for (int i = 0; i < gruppo->childCount(); ++i) {
             const QTreeWidgetItem* voce = gruppo->child(i);
             righe << QStringLiteral("  ") + voce->text(0) +
-                         (voce->text(1).isEmpty() ? QString() : QStringLiteral(" | ") + voce->text(1));
+                         (voce->text(1).isEmpty() ? QString()
+                                                  : QStringLiteral(" | ") + voce->text(1));
         }
     }
     return righe;

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         Ricerca{"  Elodie ",
                 {"Contatti (1)", "  Amici - Bianchi Élodie | Denominazione: Bianchi Élodie"}},
         // The line of a longer text where the match is; an empty time is midnight.
-        Ricerca{"VINO", {"Appuntamenti (1)", "  20/05/2024 00.00 - Cena | Descrizione: Portare il vino"}},
+        Ricerca{"VINO",
+                {"Appuntamenti (1)", "  20/05/2024 00.00 - Cena | Descrizione: Portare il vino"}},
         Ricerca{"mario",
                 {"Appuntamenti (1)", "  20/05/2024 00.00 - Cena | Descrizione: Da Mario",
                  "Contatti (1)", "  Predefinita - Rossi Mario | Denominazione: Rossi Mario"}},
@@ -89,8 +90,7 @@ TEST_F(RicercaTest, IlConteggioDelGruppoDiceQuantiSonoAncheOltreQuelliElencati)
     ASSERT_FALSE(elenco.isEmpty());
     EXPECT_EQ(elenco.first(), QStringLiteral("Appuntamenti (600)"));
     EXPECT_EQ(elenco.size(), 1 + 500 + 1);
-    EXPECT_EQ(elenco.last(),
-              QStringLiteral("  … e altri 100: precisare la ricerca per vederli."));
+    EXPECT_EQ(elenco.last(), QStringLiteral("  … e altri 100: precisare la ricerca per vederli."));
     EXPECT_EQ(risultati().LabelEsito()->text(), QStringLiteral("600 risultati per \"palestra\""));
 }
 
@@ -127,15 +127,16 @@ TEST_F(RicercaTest, UnFileDanneggiatoSiSaltaESiDiceUnaVolta)
     const QByteArray rotta = readFileBytes(percorso(QStringLiteral("Appunti/Rotta.ctg")));
     for (int volta = 0; volta < 2; ++volta) {
         cerca(QStringLiteral("vino"));
-        EXPECT_EQ(righe(),
-                  QStringList({"Appunti (1)", "  Buona - 01/01/2024 - Vino rosso | Commento: Vino rosso",
-                               "Contatti (1)",
-                               "  Predefinita - Cantina del vino | Denominazione: Cantina del vino",
-                               "File non letti (2)",
-                               "  Impossibile leggere il file \"Rotta.ctg\": è danneggiato o non "
-                               "contiene appunti",
-                               "  Impossibile leggere il file \"Vuota.rbr\": è danneggiato o non "
-                               "contiene una rubrica"}))
+        EXPECT_EQ(
+            righe(),
+            QStringList({"Appunti (1)", "  Buona - 01/01/2024 - Vino rosso | Commento: Vino rosso",
+                         "Contatti (1)",
+                         "  Predefinita - Cantina del vino | Denominazione: Cantina del vino",
+                         "File non letti (2)",
+                         "  Impossibile leggere il file \"Rotta.ctg\": è danneggiato o non "
+                         "contiene appunti",
+                         "  Impossibile leggere il file \"Vuota.rbr\": è danneggiato o non "
+                         "contiene una rubrica"}))
             << "volta " << volta;
     }
     EXPECT_EQ(testiMessaggi(), QStringList());
@@ -166,7 +167,8 @@ TEST_F(RicercaTest, LeRicercheSeguonoOgniCambiamento)
     // A category file written again with a note of the same length; a new category; a book
     // deleted.
     cerca(QStringLiteral("tetto"));
-    EXPECT_EQ(righe(), QStringList({"Appunti (1)", "  Casa - 15/03/2024 - Tetto | Commento: Tetto"}));
+    EXPECT_EQ(righe(),
+              QStringList({"Appunti (1)", "  Casa - 15/03/2024 - Tetto | Commento: Tetto"}));
     seminaCategoria("Casa.ctg", {{"15/03/2024", "Tetti", "Chiamare il muratore"},
                                  {"01/02/2024", "Bollette", "Luce e gas"}});
     seminaCategoria("Garage.ctg", {{"02/02/2024", "Tettoia"}});
