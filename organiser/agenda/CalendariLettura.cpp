@@ -242,6 +242,9 @@ TLettura leggiCalendario(const QByteArray& bytes, const TPeriodo& periodo)
     // libical reads up to the first zero byte: what follows would be lost without a word.
     if (bytes.contains('\0'))
         nonValido(QStringLiteral("il file contiene byte nulli: non è un file di testo"));
+    // A build of libical may stop the program on the first error it meets; a user's file
+    // must not.
+    icalerror_set_errors_are_fatal(0);
     TLettura lettura;
     const TRighe righe = righeLogiche(bytes);
     const QStringList testo = testoDelleRighe(righe.righe, lettura.windows1252);

@@ -180,20 +180,20 @@ END:VEVENT
                   {"20/05/2024 09.30 Unix"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(InRoma, WeeklyRecurrenceLeavesOutItsExceptionsInEitherForm)
+TEST_F(InRoma, WeeklyRecurrenceLeavesOutItsExceptionsInEveryForm)
 {
     const TLettura l = leggiCalendario(calendario(R"(BEGIN:VEVENT
 UID:palestra
 DTSTART;TZID=Europe/Rome:20240520T180000
 RRULE:FREQ=WEEKLY;UNTIL=20240617T160000Z
-EXDATE;TZID=Europe/Rome:20240527T180000
+EXDATE;TZID=Europe/Rome:20240527T180000,20240603T180000
 EXDATE:20240610T160000Z
 SUMMARY:Palestra
 END:VEVENT
 )"),
                                        Anno);
-    EXPECT_EQ(descrivi(l), QStringList({"20/05/2024 18.00 Palestra", "03/06/2024 18.00 Palestra",
-                                        "17/06/2024 18.00 Palestra"}));
+    EXPECT_EQ(descrivi(l),
+              QStringList({"20/05/2024 18.00 Palestra", "17/06/2024 18.00 Palestra"}));
     EXPECT_EQ(l.fuoriPeriodo, 0);
     EXPECT_EQ(l.senzaFine, 0);
 }
