@@ -192,8 +192,7 @@ SUMMARY:Palestra
 END:VEVENT
 )"),
                                        Anno);
-    EXPECT_EQ(descrivi(l),
-              QStringList({"20/05/2024 18.00 Palestra", "17/06/2024 18.00 Palestra"}));
+    EXPECT_EQ(descrivi(l), QStringList({"20/05/2024 18.00 Palestra", "17/06/2024 18.00 Palestra"}));
     EXPECT_EQ(l.fuoriPeriodo, 0);
     EXPECT_EQ(l.senzaFine, 0);
 }
