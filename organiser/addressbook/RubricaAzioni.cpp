@@ -70,8 +70,11 @@ void TFormRubrica::ListaNominativiClick()
 
 void TFormRubrica::mostraContatto()
 {
-    for (const TCampo& c : m_campi)
+    // A long text shows from its start, as it is read.
+    for (const TCampo& c : m_campi) {
         c.edit->setText(m_rubrica.FieldByName(c.nome).AsString());
+        c.edit->setCursorPosition(0);
+    }
     m_editNote->setPlainText(m_rubrica.FieldByName(campi::Note).AsString());
     const int grado = m_rubrica.FieldByName(campi::Grado).AsInteger();
     m_editGrado->setCurrentIndex(grado >= 0 && grado < addressbook::NumeroGradi ? grado : 0);

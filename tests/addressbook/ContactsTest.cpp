@@ -174,6 +174,8 @@ TEST_F(ContactsTest, ChoosingANameFillsEveryField)
         if (c.campo != campi::Denominazione) {
             EXPECT_EQ(testo(c.edit), pieno.altri[c.campo]) << c.edit;
         }
+        // A text longer than its field shows from its start, not its end.
+        EXPECT_EQ(this->c<QLineEdit>(c.edit)->cursorPosition(), 0) << c.edit;
     }
     EXPECT_EQ(testo("EditNote"), "prima riga\nseconda riga");
     EXPECT_EQ(grado()->currentText(), "Rosso");
