@@ -235,6 +235,11 @@ QWidget* TFormRubrica::creaCampi()
         pvCap->addWidget(cap);
         pvCap->addStretch(1);
         griglia->addLayout(pvCap, riga, 3);
+        // The two columns of fields are as wide as each other: the row of province and postcode
+        // sets the width, so that a telephone number or an address fits on the left as well.
+        const int larghezza = pvCap->sizeHint().width();
+        griglia->setColumnMinimumWidth(1, larghezza);
+        griglia->setColumnMinimumWidth(3, larghezza);
     }
     ++riga;
     metti(0, QStringLiteral("Label10"), QStringLiteral("Nazione:"),
