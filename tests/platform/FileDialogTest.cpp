@@ -3,7 +3,10 @@
 #include "tests/support/ProgramFolderTest.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QAbstractFileIconProvider>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 
 using namespace platform;
 
@@ -119,6 +122,17 @@ TEST_F(FileDialogTest, RealDialogOffersTheLastNameAndFilter)
     });
     EXPECT_FALSE(dialog.executeSave());
     EXPECT_EQ(dialog.fileName(), chosen);
+}
+
+// The file dialog speaks Italian down to its "Tipo" column, whose words Qt's Italian file lacks.
+TEST_F(FileDialogTest, QtsOwnWordsAreItalian)
+{
+    QAbstractFileIconProvider provider;
+    EXPECT_EQ(provider.type(QFileInfo(folder())), "Cartella");
+
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text().remove(u'&'), "Salva");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), "Annulla");
 }
 
 } // namespace
