@@ -184,9 +184,15 @@ void TFormPromemoria::Riempi(const TContenutoPromemoria& contenuto)
     m_testo->appendPlainText(contenuto.riga);
 }
 
+void TFormPromemoria::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        FormShow();
+    QDialog::setVisible(visible);
+}
+
 void TFormPromemoria::showEvent(QShowEvent* event)
 {
-    FormShow();
     QDialog::showEvent(event);
     // "Ok" takes the keys: Enter or Space closes the window.
     m_btnOk->setFocus();

@@ -49,6 +49,10 @@ public:
     // A delay chosen under "Posticipa": said to whoever puts the reminder off, then the
     // window closes.
     void PopupPosticipaClick(int minuti);
+    // The window is sized and centred before it shows: a window without a frame moved while
+    // it shows keeps, under some window managers, the place it had before in the windowing
+    // system's eyes, and its pop-ups (the "Posticipa" menu) open in the wrong place.
+    void setVisible(bool visible) override;
 
 signals:
     // The user put off what the window shows by that many minutes.

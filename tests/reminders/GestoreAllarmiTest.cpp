@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <functional>
 #include <gtest/gtest.h>
 
 // The pending reminders and what a firing does: the reminder window filled with the
@@ -20,6 +21,29 @@
 // it; and reminders firing, or being rebuilt, while the window is open.
 
 namespace {
+
+// Calls back when its object gets an event of one type, before the object itself handles it.
+class TFiltroEventi : public QObject
+{
+public:
+    TFiltroEventi(QObject* oggetto, QEvent::Type tipo, std::function<void()> azione)
+        : m_tipo(tipo), m_azione(std::move(azione))
+    {
+        oggetto->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == m_tipo)
+            m_azione();
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    QEvent::Type m_tipo;
+    std::function<void()> m_azione;
+};
 
 struct Livello
 {
@@ -181,7 +205,12 @@ TEST(FormPromemoriaTest, IsBorderlessCentredAndTallEnoughForItsText)
     EXPECT_TRUE(finestra.Testo()->isReadOnly());
 
     finestra.Riempi(0, "16/05/2024", "10.00.00", "Breve - riga");
+    // Already in its place as it shows: moved while showing, a window without a frame keeps
+    // its old place for the window manager, and the "Posticipa" menu opens far from it.
+    QRect alMostrarsi;
+    TFiltroEventi filtro(&finestra, QEvent::Show, [&] { alMostrarsi = finestra.geometry(); });
     finestra.show();
+    EXPECT_EQ(alMostrarsi, finestra.geometry());
     EXPECT_EQ(finestra.height(), 87);
     // The line shows whole, descenders and all, below the document's margin.
     QPlainTextEdit* testo = finestra.Testo();
