@@ -47,9 +47,9 @@ TMenuPrincipale creaMenuPrincipale(QMenuBar* bar)
     // Calendars to and from other programs (iCalendar).
     m.N4 = separatore(m.Opzioni1, "N4");
     m.PopupEsportaCalendario = voce(m.Opzioni1, "PopupEsportaCalendario",
-                                    QStringLiteral("Esporta calendario (.ics)..."));
+                                    QStringLiteral("&Esporta calendario (.ics)..."));
     m.PopupImportaCalendario = voce(m.Opzioni1, "PopupImportaCalendario",
-                                    QStringLiteral("Importa calendario (.ics)..."));
+                                    QStringLiteral("&Importa calendario (.ics)..."));
     m.N3 = separatore(m.Opzioni1, "N3");
     m.PopupUscita = voce(m.Opzioni1, "PopupUscita", QStringLiteral("&Uscita"));
     bar->addMenu(m.Opzioni1);
