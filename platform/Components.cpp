@@ -38,6 +38,19 @@ const char* componentClass(const QObject* component)
     return interned(value.toString().toStdString());
 }
 
+void pulsantiADestra(QWidget* striscia, QWidget* gruppo, std::initializer_list<QWidget*> pulsanti,
+                     const QMargins& margini)
+{
+    auto* fila = new QHBoxLayout(gruppo);
+    fila->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* pulsante : pulsanti)
+        fila->addWidget(pulsante);
+    auto* layout = new QHBoxLayout(striscia);
+    layout->setContentsMargins(margini);
+    layout->addStretch(1);
+    layout->addWidget(gruppo);
+}
+
 QWidget* pannello(QWidget* parent, const QString& name)
 {
     return componente(new QWidget(parent), name, "TPanel");

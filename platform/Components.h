@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
+#include <initializer_list>
 #include <QString>
 
 class QIcon;
@@ -28,6 +30,10 @@ template <class W> W* componente(W* component, const QString& name, const char* 
 
 // A plain panel (TPanel) that groups other components.
 QWidget* pannello(QWidget* parent, const QString& name);
+// A window's closing buttons: laid side by side in their own panel `gruppo`, which keeps to
+// the right of the strip `striscia` with those margins around it.
+void pulsantiADestra(QWidget* striscia, QWidget* gruppo, std::initializer_list<QWidget*> pulsanti,
+                     const QMargins& margini);
 // A label (TLabel) with its caption.
 QLabel* etichetta(QWidget* parent, const QString& name, const QString& caption);
 // A push button with a caption (TBitBtn).

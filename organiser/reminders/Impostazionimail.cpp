@@ -128,14 +128,7 @@ TFormImpostazioniMail::TFormImpostazioniMail(TMailSettings& mailSettings, QWidge
     m_pulsanteConferma->setToolTip(QStringLiteral("Salva le impostazioni"));
     m_pulsanteConferma->setMinimumWidth(90);
     m_pulsanteConferma->setDefault(true);
-    auto* allineaLayout = new QHBoxLayout(allinea);
-    allineaLayout->setContentsMargins(0, 0, 0, 0);
-    allineaLayout->addWidget(m_pulsanteAnnulla);
-    allineaLayout->addWidget(m_pulsanteConferma);
-    auto* pulsantiLayout = new QHBoxLayout(pulsanti);
-    pulsantiLayout->setContentsMargins(10, 4, 10, 10);
-    pulsantiLayout->addStretch(1);
-    pulsantiLayout->addWidget(allinea);
+    pulsantiADestra(pulsanti, allinea, {m_pulsanteAnnulla, m_pulsanteConferma}, QMargins(10, 4, 10, 10));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -69,13 +69,7 @@ TFormLog::TFormLog(QWidget* parent) : QDialog(parent)
     m_conferma->setToolTip(QStringLiteral("Chiude il log"));
     m_conferma->setMinimumWidth(90);
     m_conferma->setDefault(true);
-    auto* allineaLayout = new QHBoxLayout(allinea);
-    allineaLayout->setContentsMargins(0, 0, 0, 0);
-    allineaLayout->addWidget(m_conferma);
-    auto* pulsantiLayout = new QHBoxLayout(pulsanti);
-    pulsantiLayout->setContentsMargins(8, 6, 8, 8);
-    pulsantiLayout->addStretch(1);
-    pulsantiLayout->addWidget(allinea);
+    pulsantiADestra(pulsanti, allinea, {m_conferma}, QMargins(8, 6, 8, 8));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
