@@ -1,5 +1,7 @@
 #include "newsviewer/Indirizzi.h"
 
+#include "base/Testo.h"
+
 namespace {
 
 bool web(const QString& schema)
@@ -19,12 +21,7 @@ QUrl indirizzoAssoluto(const QUrl& base, const QString& indirizzo)
     for (const QChar c : indirizzo)
         if (c != u'\t' && c != u'\n' && c != u'\r')
             testo += c;
-    qsizetype inizio = 0, fine = testo.size();
-    while (inizio < fine && testo[inizio].unicode() <= u' ')
-        ++inizio;
-    while (fine > inizio && testo[fine - 1].unicode() <= u' ')
-        --fine;
-    testo = testo.mid(inizio, fine - inizio);
+    testo = stringhe::trim(testo);
     const QString schema = QUrl(testo).scheme();
     if (schema.isEmpty() ? web(base.scheme()) : web(schema))
         testo.replace(u'\\', u'/');

@@ -14,7 +14,8 @@ namespace {
 
 // The file dialogs' "Tipo" column takes its words from a context Qt's Italian file lacks, so
 // they would stay in English ("Folder"); these stand in for them until Qt's own file has them.
-class TraduzioniMancanti : public QTranslator {
+class TraduzioniMancanti : public QTranslator
+{
 public:
     using QTranslator::QTranslator;
 
@@ -25,14 +26,14 @@ public:
         Q_UNUSED(n);
         if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
             return {};
-        static const struct {
+        static const struct
+        {
             const char* inglese;
             const char* italiano;
         } voci[] = {
-            {"Drive", "Unità"},           {"%1 File", "File %1"},
-            {"File", "File"},             {"Folder", "Cartella"},
-            {"File Folder", "Cartella"},  {"Shortcut", "Collegamento"},
-            {"Alias", "Alias"},           {"Unknown", "Sconosciuto"},
+            {"Drive", "Unità"},     {"%1 File", "File %1"},      {"File", "File"},
+            {"Folder", "Cartella"}, {"File Folder", "Cartella"}, {"Shortcut", "Collegamento"},
+            {"Alias", "Alias"},     {"Unknown", "Sconosciuto"},
         };
         for (const auto& voce : voci) {
             if (qstrcmp(sourceText, voce.inglese) == 0)

@@ -2,8 +2,8 @@
 
 #include <QMargins>
 #include <QSize>
-#include <initializer_list>
 #include <QString>
+#include <initializer_list>
 
 class QIcon;
 class QLabel;

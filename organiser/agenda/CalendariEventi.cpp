@@ -1,6 +1,7 @@
 // The events of a calendar read by libical: their start in this machine's time, their texts,
 // importance and alarms, and the repetitions of a recurring event within the chosen period
 // (RRULE, RDATE, EXDATE, and the events that replace one repetition through RECURRENCE-ID).
+#include "base/Testo.h"
 #include "organiser/agenda/CalendariLibical.h"
 
 #include <QDateTime>
@@ -128,18 +129,6 @@ QString testo(const char* valore)
     return valore ? QString::fromUtf8(valore) : QString();
 }
 
-// Blanks and control characters off both ends, as the agenda stores a description.
-QString senzaSpaziEsterni(const QString& t)
-{
-    qsizetype inizio = 0;
-    qsizetype fine = t.size();
-    while (inizio < fine && t[inizio] <= u' ')
-        ++inizio;
-    while (fine > inizio && t[fine - 1] <= u' ')
-        --fine;
-    return t.mid(inizio, fine - inizio);
-}
-
 // What every repetition of an event shares.
 TEvento datiDi(icalcomponent* evento)
 {
@@ -156,7 +145,7 @@ TEvento datiDi(icalcomponent* evento)
     QString descrizione = testo(icalcomponent_get_description(evento));
     descrizione.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     descrizione.replace(u'\r', u'\n');
-    e.descrizione = senzaSpaziEsterni(descrizione);
+    e.descrizione = stringhe::trim(descrizione);
     if (icalproperty* p = icalcomponent_get_first_property(evento, ICAL_PRIORITY_PROPERTY)) {
         const int priorita = icalproperty_get_priority(p);
         e.importanza = priorita >= 1 && priorita <= 4 ? 2 : priorita == 5 ? 1 : 0;

@@ -2,24 +2,13 @@
 
 #include "base/DateTime.h"
 #include "base/RegionalSettings.h"
+#include "base/Testo.h"
 #include "base/Version.h"
 #include "organiser/agenda/CalendariLibical.h"
 
 namespace agenda::ical {
 
 namespace {
-
-// Blanks and control characters off both ends, as the mail sender takes each recipient.
-QString senzaSpaziEsterni(const QString& t)
-{
-    qsizetype inizio = 0;
-    qsizetype fine = t.size();
-    while (inizio < fine && t[inizio] <= u' ')
-        ++inizio;
-    while (fine > inizio && t[fine - 1] <= u' ')
-        --fine;
-    return t.mid(inizio, fine - inizio);
-}
 
 // A text as a TEXT value holds it: line breaks as "\n" (libical escapes them), no other
 // control character but the tab.
@@ -139,7 +128,7 @@ QStringList destinatariMail(const QString& testo)
 {
     QStringList destinatari;
     for (const QString& parte : testo.split(u';')) {
-        const QString indirizzo = senzaSpaziEsterni(parte);
+        const QString indirizzo = stringhe::trim(parte);
         if (!indirizzo.isEmpty())
             destinatari << indirizzo;
     }

@@ -1,5 +1,6 @@
 // What the editing panel's buttons do: add, change and delete an appointment, with every
 // check and message, and the loading of a chosen list entry into the panel.
+#include "base/Testo.h"
 #include "organiser/agenda/PannelloModifica.h"
 
 #include "base/DateTime.h"
@@ -29,18 +30,6 @@ namespace {
 void errore(const QString& testo, QWidget* parent)
 {
     messageBox(testo, QStringLiteral("Errore"), MsgIcon::Error, MsgButtons::Ok, parent);
-}
-
-// Blanks and control characters off both ends, as the description is stored.
-QString senzaSpaziEsterni(const QString& testo)
-{
-    qsizetype inizio = 0;
-    qsizetype fine = testo.size();
-    while (inizio < fine && testo[inizio] <= u' ')
-        ++inizio;
-    while (fine > inizio && testo[fine - 1] <= u' ')
-        --fine;
-    return testo.mid(inizio, fine - inizio);
 }
 
 } // namespace
@@ -103,8 +92,7 @@ void TPannelloModifica::scriviCampi(std::int32_t giorno, std::int32_t msecs)
     t.FieldByName(campi::Giorno).SetAsDateTime(giorno);
     t.FieldByName(campi::Ora).SetAsDateTime(double(msecs) / datetime::MSecsPerDay);
     t.FieldByName(campi::Commento).SetAsString(m_editCommento->text());
-    t.FieldByName(campi::Descrizione)
-        .SetAsString(senzaSpaziEsterni(m_editDescrizione->toPlainText()));
+    t.FieldByName(campi::Descrizione).SetAsString(stringhe::trim(m_editDescrizione->toPlainText()));
     // A picker left without a choice (a language file just gave it its entries again) stands
     // for the first level: an appointment never stores a level that is none.
     t.FieldByName(campi::Importanza).SetAsInteger(std::max(0, m_editImportanza->currentIndex()));

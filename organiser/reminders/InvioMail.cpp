@@ -1,6 +1,7 @@
 #include "organiser/reminders/InvioMail.h"
 
 #include "base/RegionalSettings.h"
+#include "base/Testo.h"
 #include "organiser/core/MailSettings.h"
 #include "organiser/core/StatoMail.h"
 #include "organiser/reminders/Log.h"
@@ -9,25 +10,12 @@ namespace {
 
 const QString SignOn = QStringLiteral("VMA - Velmo! Mail Agent");
 
-// Blanks and control characters off both ends.
-QString trim(const QString& testo)
-{
-    qsizetype inizio = 0;
-    qsizetype fine = testo.size();
-    while (inizio < fine && testo[inizio].unicode() <= u' ')
-        ++inizio;
-    while (fine > inizio && testo[fine - 1].unicode() <= u' ')
-        --fine;
-    return testo.mid(inizio, fine - inizio);
-}
-
 } // namespace
 
 TInvioMail::TInvioMail(const TMailSettings& mailSettings, IStatoMail& stato, QObject* parent)
     : QObject(parent), m_mailSettings(mailSettings), m_stato(stato)
 {
-    connect(&m_smtp, &platform::TSmtpClient::RequestDone, this,
-            &TInvioMail::SmtpClientRequestDone);
+    connect(&m_smtp, &platform::TSmtpClient::RequestDone, this, &TInvioMail::SmtpClientRequestDone);
 }
 
 TInvioMail::~TInvioMail() = default;
@@ -43,10 +31,10 @@ QStringList TInvioMail::BuildRcptList(QString testo)
     QStringList destinatari;
     qsizetype separatore;
     while ((separatore = testo.indexOf(u';')) >= 0) {
-        destinatari << trim(testo.left(separatore));
+        destinatari << stringhe::trim(testo.left(separatore));
         testo.remove(0, separatore + 1);
     }
-    destinatari << trim(testo);
+    destinatari << stringhe::trim(testo);
     return destinatari;
 }
 

@@ -89,8 +89,8 @@ TFormPromemoria::TFormPromemoria(QWidget* parent) : QDialog(parent)
     auto* immagini = new QWidget(sopra);
     immagini->setFixedSize(21, 21);
     for (int i = 0; i < 3; ++i) {
-        m_immagini[i] = platform::componente(new QLabel(immagini), QString::fromLatin1(nomi[i]),
-                                             "TImage");
+        m_immagini[i] =
+            platform::componente(new QLabel(immagini), QString::fromLatin1(nomi[i]), "TImage");
         m_immagini[i]->setPixmap(platform::svgPixmap(
             QStringLiteral(":/reminders/icons/promemoria-%1.svg").arg(disegni[i]), QSize(21, 21)));
         m_immagini[i]->setFixedSize(21, 21);
