@@ -132,6 +132,8 @@ void writeContacts(std::size_t count, std::mt19937_64& rng)
             t.FieldByName(campi::Note).SetAsString(words(rng, 12));
             t.Post();
         }
+        // Saved in the address book's order, as the address book always saves its books.
+        t.SortOn(QStringLiteral("Denominazione;Cognome;Nome"), t.SortOptions());
         t.SaveToFileViaFormat(
             platform::programFolder() + QStringLiteral("/Rubrica/Rubrica%1.rbr").arg(b), &formato);
     }
