@@ -311,18 +311,12 @@ QWidget* TFormRubrica::creaPulsanti()
     m_modifica->setToolTip(QStringLiteral("Modifica il nominativo corrente con i dati nei campi."));
     m_elimina = pulsante(allinea, QStringLiteral("Elimina"), QStringLiteral("&Elimina"));
     m_elimina->setToolTip(QStringLiteral("Elimina il nominativo corrente."));
-    auto* bottoni = new QHBoxLayout(allinea);
-    bottoni->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {m_aggiungi, m_modifica, m_elimina}) {
         // Enter in a field does not add or change a contact behind the user's back.
         b->setAutoDefault(false);
         b->setMinimumWidth(90);
-        bottoni->addWidget(b);
     }
-    auto* riga = new QHBoxLayout(pulsanti);
-    riga->setContentsMargins(0, 0, 0, 0);
-    riga->addStretch(1);
-    riga->addWidget(allinea);
+    pulsantiADestra(pulsanti, allinea, {m_aggiungi, m_modifica, m_elimina}, QMargins());
     return pulsanti;
 }
 

@@ -90,16 +90,9 @@ TFormAppuntiCategoria::TFormAppuntiCategoria(TMemTable& appunti, TMemTable& ausi
         QStringLiteral("Modifica l'appunto corrente con i dati nei campi sopra riportati"));
     m_elimina = pulsante(allinea, QStringLiteral("Elimina"), QStringLiteral("&Elimina"));
     m_elimina->setToolTip(QStringLiteral("Elimina l'appunto corrente"));
-    auto* bottoni = new QHBoxLayout(allinea);
-    bottoni->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* b : {m_aggiungi, m_modifica, m_elimina}) {
+    for (QPushButton* b : {m_aggiungi, m_modifica, m_elimina})
         b->setMinimumWidth(90);
-        bottoni->addWidget(b);
-    }
-    auto* riga = new QHBoxLayout(pulsanti);
-    riga->setContentsMargins(0, 0, 0, 0);
-    riga->addStretch(1);
-    riga->addWidget(allinea);
+    pulsantiADestra(pulsanti, allinea, {m_aggiungi, m_modifica, m_elimina}, QMargins());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 8);
