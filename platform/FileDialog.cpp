@@ -65,6 +65,14 @@ QList<FileFilter> parseFilter(const QString& filter)
 
 FileDialog::FileDialog(const QString& filter) : m_filter(filter) {}
 
+QString FileDialog::nomeConEstensione(const QString& estensione)
+{
+    const qsizetype separatore = qMax(m_fileName.lastIndexOf(u'/'), m_fileName.lastIndexOf(u'\\'));
+    if (!estensione.isEmpty() && m_fileName.lastIndexOf(u'.') <= separatore)
+        m_fileName += u'.' + estensione;
+    return m_fileName;
+}
+
 bool FileDialog::executeSave(QWidget* parent)
 {
     return execute(parent, true);

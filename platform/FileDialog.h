@@ -37,6 +37,11 @@ public:
     int filterIndex() const { return m_filterIndex; }
     void setFilterIndex(int index) { m_filterIndex = index; }
 
+    // The chosen name with "." + `estensione` added when its file part has none (a point
+    // anywhere in it counts), kept as the dialog's name for the next time; the chosen name as
+    // it is for an empty `estensione`.
+    QString nomeConEstensione(const QString& estensione);
+
     bool executeSave(QWidget* parent = nullptr);
     bool executeOpen(QWidget* parent = nullptr);
 

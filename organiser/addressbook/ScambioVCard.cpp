@@ -62,13 +62,6 @@ void errore(const QString& testo, QWidget* finestra)
                          platform::MsgButtons::Ok, finestra);
 }
 
-// Whether the file name part of a path has an extension (a point anywhere in it).
-bool haEstensione(const QString& percorso)
-{
-    const qsizetype separatore = qMax(percorso.lastIndexOf(u'/'), percorso.lastIndexOf(u'\\'));
-    return percorso.lastIndexOf(u'.') > separatore;
-}
-
 std::vector<vcard::TContatto> contattiDi(TMemTable& rubrica)
 {
     std::vector<vcard::TContatto> contatti;
@@ -232,11 +225,8 @@ void TScambioVCard::Esporta(TMemTable& rubrica, QWidget* parent)
     const int filtro = m_esporta.filterIndex();
     const vcard::Versione versione =
         filtro == FiltroVCard3 ? vcard::Versione::V3_0 : vcard::Versione::V4_0;
-    QString nome = m_esporta.fileName();
-    if (filtro != FiltroTutti && !haEstensione(nome)) {
-        nome += QStringLiteral(".vcf");
-        m_esporta.setFileName(nome);
-    }
+    const QString nome =
+        m_esporta.nomeConEstensione(filtro != FiltroTutti ? QStringLiteral("vcf") : QString());
     const std::vector<vcard::TContatto> contatti = contattiDi(rubrica);
     const QByteArray byte = vcard::scrivi(contatti, versione);
     QSaveFile file(nome);

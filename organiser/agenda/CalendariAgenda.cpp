@@ -25,13 +25,6 @@ const QString FiltroCalendari =
 // Larger than any calendar a person keeps; libical would hold all of it several times over.
 constexpr qint64 MaxByteFile = 64 * 1024 * 1024;
 
-// Whether the file name part of a path has an extension (a point anywhere in it).
-bool haEstensione(const QString& path)
-{
-    const qsizetype separatore = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.lastIndexOf(u'.') > separatore;
-}
-
 QString nomeFile(const QString& path)
 {
     return QFileInfo(path).fileName();
@@ -89,11 +82,8 @@ void TCalendariAgenda::PopupEsportaCalendarioClick(QWidget* finestra)
     if (!m_esporta.executeSave(finestra))
         return;
     // As the CSV export: the first filter's extension for a name typed without one.
-    QString nome = m_esporta.fileName();
-    if (!haEstensione(nome) && m_esporta.filterIndex() == 1) {
-        nome += QStringLiteral(".ics");
-        m_esporta.setFileName(nome);
-    }
+    const QString nome = m_esporta.nomeConEstensione(
+        m_esporta.filterIndex() == 1 ? QStringLiteral("ics") : QString());
 
     std::vector<ical::TAppuntamentoCalendario> appuntamenti;
     appuntamenti.reserve(std::size_t(m_agenda.RecordCount()));

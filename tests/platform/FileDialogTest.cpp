@@ -124,6 +124,36 @@ TEST_F(FileDialogTest, RealDialogOffersTheLastNameAndFilter)
     EXPECT_EQ(dialog.fileName(), chosen);
 }
 
+struct EstensioneCase
+{
+    const char* scelto;
+    const char* estensione;
+    const char* atteso;
+};
+
+class NomeConEstensioneTest : public ::testing::TestWithParam<EstensioneCase>
+{
+};
+
+// A name typed without an extension gets the filter's; the dialog keeps the name it gave.
+TEST_P(NomeConEstensioneTest, AddsTheExtensionOnlyToAFilePartWithout)
+{
+    FileDialog dialog;
+    dialog.setFileName(QString::fromUtf8(GetParam().scelto));
+    const QString atteso = QString::fromUtf8(GetParam().atteso);
+    EXPECT_EQ(dialog.nomeConEstensione(QString::fromUtf8(GetParam().estensione)), atteso);
+    EXPECT_EQ(dialog.fileName(), atteso);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nomi, NomeConEstensioneTest,
+    ::testing::Values(EstensioneCase{"/dati/agenda", "csv", "/dati/agenda.csv"},
+                      EstensioneCase{"/dati/agenda.txt", "csv", "/dati/agenda.txt"},
+                      EstensioneCase{"/dati/agenda.", "ics", "/dati/agenda."},
+                      EstensioneCase{"/dati.vecchi/agenda", "vcf", "/dati.vecchi/agenda.vcf"},
+                      EstensioneCase{"C:\\dati.x\\agenda", "csv", "C:\\dati.x\\agenda.csv"},
+                      EstensioneCase{"/dati/agenda", "", "/dati/agenda"}));
+
 // The file dialog speaks Italian down to its "Tipo" column, whose words Qt's Italian file lacks.
 TEST_F(FileDialogTest, QtsOwnWordsAreItalian)
 {
