@@ -1,5 +1,6 @@
 #include "organiser/agenda/Appuntamento.h"
 
+#include "base/DateTime.h"
 #include "base/RegionalSettings.h"
 #include "organiser/core/Schemas.h"
 #include "organiser/recordstore/Memtable.h"
@@ -37,6 +38,23 @@ QColor coloreImportanza(int livello)
 int livelloValido(int importanza)
 {
     return importanza >= 0 && importanza < LivelliImportanza ? importanza : 0;
+}
+
+std::optional<int> minutiPreavviso(const QString& testo)
+{
+    const auto ora = regional::tryStrToTime(testo);
+    if (!ora)
+        return std::nullopt;
+    return datetime::timeMsecs(*ora) / 60000;
+}
+
+QString testoPreavviso(const std::optional<int>& minuti)
+{
+    if (!minuti)
+        return OraVuota;
+    return QStringLiteral("%1.%2")
+        .arg(*minuti / 60, 2, 10, QLatin1Char('0'))
+        .arg(*minuti % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString testoOra(const TField& ora)
@@ -123,8 +141,7 @@ bool TrovaAppuntamento(TMemTable& agenda, std::int32_t giorno, std::int32_t msec
                                                                 TVariant::null()}));
 }
 
-TValoreCampo::TValoreCampo(const TField& campo)
-    : m_nullo(campo.IsNull()), m_tipo(campo.DataType())
+TValoreCampo::TValoreCampo(const TField& campo) : m_nullo(campo.IsNull()), m_tipo(campo.DataType())
 {
     if (m_nullo)
         return;

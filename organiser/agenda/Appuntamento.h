@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TField;
@@ -31,6 +32,13 @@ QString testoImportanza(int livello);
 QColor coloreImportanza(int livello);
 // A stored level outside 0 to 2 (data that never passed the editing panel) reads as normal.
 int livelloValido(int importanza);
+
+// A stored notice as minutes before the start: "00.15" is 15; the blank text, or one that is
+// not a time of day, is none.
+std::optional<int> minutiPreavviso(const QString& testo);
+// Minutes before the start as the editing panel stores a notice: 15 is "00.15", none the blank
+// time text.
+QString testoPreavviso(const std::optional<int>& minuti);
 
 // The time of a list caption: "9.30" for half past nine, "00.00" for an empty time.
 QString testoOra(const TField& ora);

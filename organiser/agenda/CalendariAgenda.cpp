@@ -1,13 +1,11 @@
 #include "organiser/agenda/CalendariAgenda.h"
 
 #include "base/DateTime.h"
-#include "base/RegionalSettings.h"
 #include "organiser/agenda/Appuntamento.h"
 #include "organiser/agenda/CalendariImportazione.h"
 #include "organiser/agenda/CalendariLettura.h"
 #include "organiser/agenda/CalendariPeriodo.h"
 #include "organiser/agenda/CalendariScrittura.h"
-#include "organiser/core/Schemas.h"
 #include "organiser/recordstore/Memtable.h"
 #include "platform/MessageBox.h"
 
@@ -52,18 +50,19 @@ QString motivoScrittura(QFileDevice::FileError codice)
 }
 
 // The appointment the table is on, as the file tells it.
-ical::TAppuntamentoCalendario appuntamentoCorrente(TMemTable& t)
+ical::TAppuntamentoCalendario appuntamentoCorrente(const agenda::TCampiAgenda& campi)
 {
+    const TAppuntamentoPromemoria p = campi.promemoria();
     ical::TAppuntamentoCalendario a;
-    a.giorno = datetime::toQDate(t.FieldByName(campi::Giorno).AsDateTime());
-    const TField& ora = t.FieldByName(campi::Ora);
-    a.ora = ora.IsNull() ? QTime(0, 0) : datetime::toQTime(ora.AsDateTime());
-    a.commento = t.FieldByName(campi::Commento).AsString();
-    a.descrizione = t.FieldByName(campi::Descrizione).AsString();
-    a.importanza = agenda::livelloValido(t.FieldByName(campi::Importanza).AsInteger());
-    a.preavviso = ical::minutiPreavviso(t.FieldByName(campi::Preavviso).AsString());
-    if (t.FieldByName(campi::InviaMail).AsBoolean())
-        a.destinatari = ical::destinatariMail(t.FieldByName(campi::Mail).AsString());
+    a.giorno = datetime::toQDate(p.Giorno);
+    // An empty time reads 0: midnight.
+    a.ora = datetime::toQTime(p.Ora);
+    a.commento = p.Commento;
+    a.descrizione = p.Descrizione;
+    a.importanza = agenda::livelloValido(p.Importanza);
+    a.preavviso = agenda::minutiPreavviso(campi.preavviso());
+    if (p.InviaMail)
+        a.destinatari = ical::destinatariMail(p.Mail);
     return a;
 }
 
@@ -87,8 +86,9 @@ void TCalendariAgenda::PopupEsportaCalendarioClick(QWidget* finestra)
 
     std::vector<ical::TAppuntamentoCalendario> appuntamenti;
     appuntamenti.reserve(std::size_t(m_agenda.RecordCount()));
+    const agenda::TCampiAgenda campi(m_agenda);
     for (m_agenda.First(); !m_agenda.Eof(); m_agenda.Next())
-        appuntamenti.push_back(appuntamentoCorrente(m_agenda));
+        appuntamenti.push_back(appuntamentoCorrente(campi));
     const QByteArray testo = ical::scriviCalendario(appuntamenti, datetime::clockNow().toUTC());
 
     const bool esisteva = QFileInfo::exists(nome);

@@ -12,16 +12,6 @@ namespace agenda::ical {
 
 namespace {
 
-// A notice as the editing panel stores it: "00.15", or the blank time text for none.
-QString testoPreavviso(const std::optional<int>& minuti)
-{
-    if (!minuti)
-        return OraVuota;
-    return QStringLiteral("%1.%2")
-        .arg(*minuti / 60, 2, 10, QLatin1Char('0'))
-        .arg(*minuti % 60, 2, 10, QLatin1Char('0'));
-}
-
 QString numero(int n)
 {
     return regional::locale().toString(n);

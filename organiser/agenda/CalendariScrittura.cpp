@@ -1,7 +1,5 @@
 #include "organiser/agenda/CalendariScrittura.h"
 
-#include "base/DateTime.h"
-#include "base/RegionalSettings.h"
 #include "base/Testo.h"
 #include "base/Version.h"
 #include "organiser/agenda/CalendariLibical.h"
@@ -133,14 +131,6 @@ QStringList destinatariMail(const QString& testo)
             destinatari << indirizzo;
     }
     return destinatari;
-}
-
-std::optional<int> minutiPreavviso(const QString& testo)
-{
-    const auto ora = regional::tryStrToTime(testo);
-    if (!ora)
-        return std::nullopt;
-    return datetime::timeMsecs(*ora) / 60000;
 }
 
 } // namespace agenda::ical

@@ -37,8 +37,4 @@ QByteArray scriviCalendario(const std::vector<TAppuntamentoCalendario>& appuntam
 // between ";", blanks and control characters off both ends; empty parts left out.
 QStringList destinatariMail(const QString& testo);
 
-// A stored notice as minutes before the start: "00.15" is 15; the blank text, or one that is
-// not a time of day, is none.
-std::optional<int> minutiPreavviso(const QString& testo);
-
 } // namespace agenda::ical

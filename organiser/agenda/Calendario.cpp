@@ -70,9 +70,8 @@ TFormCalendario::TFormCalendario(QWidget* parent) : QDialog(parent)
     layout->addWidget(pulsanti);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(&Calendario(), &TCalendarioAgenda::change, this, [this] {
-        platform::eseguiProtetto(this, [this] { GrigliaCalendarioChange(); });
-    });
+    connect(&Calendario(), &TCalendarioAgenda::change, this,
+            [this] { platform::eseguiProtetto(this, [this] { GrigliaCalendarioChange(); }); });
     connect(m_annulla, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_conferma, &QPushButton::clicked, this,
             [this] { platform::eseguiProtetto(this, [this] { ConfermaClick(); }); });
@@ -104,9 +103,9 @@ void TFormCalendario::ConfermaClick()
     if (conOra) {
         ora = regional::tryStrToTime(m_editOra->Text());
         if (!ora) {
-            platform::messageBox(
-                QStringLiteral("Il formato dell'orario in 'Ora' è incorretto"),
-                QStringLiteral("Errore"), platform::MsgIcon::Error, platform::MsgButtons::Ok, this);
+            platform::messageBox(QStringLiteral("Il formato dell'orario in 'Ora' è incorretto"),
+                                 QStringLiteral("Errore"), platform::MsgIcon::Error,
+                                 platform::MsgButtons::Ok, this);
             m_editOra->setFocus();
             return;
         }
