@@ -78,6 +78,12 @@ QString timeToStr(TDateTime value)
     return h + sep + pad2(t.minute()) + sep + pad2(t.second()) + suffix;
 }
 
+QString timeToShortStr(TDateTime value)
+{
+    const QString testo = timeToStr(value);
+    return testo.left(testo.lastIndexOf(g_settings.TimeSeparator));
+}
+
 QString dateTimeToStr(TDateTime value)
 {
     QString text = dateToStr(value);

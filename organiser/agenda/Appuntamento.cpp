@@ -61,9 +61,7 @@ QString testoOra(const TField& ora)
 {
     if (ora.IsNull())
         return QStringLiteral("00.00");
-    // The long time without its seconds: "9.30.00" gives "9.30".
-    const QString testo = regional::timeToStr(ora.AsDateTime());
-    return testo.left(testo.lastIndexOf(regional::settings().TimeSeparator));
+    return regional::timeToShortStr(ora.AsDateTime());
 }
 
 TCampiAgenda::TCampiAgenda(TMemTable& agenda)

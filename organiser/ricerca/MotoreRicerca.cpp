@@ -93,8 +93,7 @@ QString testoOra(std::int32_t msecs)
 {
     if (msecs < 0)
         return QStringLiteral("00.00");
-    const QString testo = regional::timeToStr(double(msecs) / datetime::MSecsPerDay);
-    return testo.left(testo.lastIndexOf(regional::settings().TimeSeparator));
+    return regional::timeToShortStr(double(msecs) / datetime::MSecsPerDay);
 }
 
 // Parts of a result's line, those with no text left out.

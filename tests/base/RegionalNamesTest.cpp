@@ -1,3 +1,4 @@
+#include "base/DateTime.h"
 #include "base/RegionalSettings.h"
 #include "tests/support/QtPrinters.h"
 
@@ -27,4 +28,22 @@ TEST(RegionalNames, MonthsAndDaysAreItalianWithTheWeekFromMonday)
         EXPECT_TRUE(regional::nomeMese(fuori).isEmpty()) << fuori;
     for (int fuori : {0, 8})
         EXPECT_TRUE(regional::nomeGiorno(fuori).isEmpty()) << fuori;
+}
+
+// The lists' short time: the long time without its seconds, the hour without a leading zero.
+TEST(RegionalNames, TheShortTimeIsTheLongTimeWithoutSeconds)
+{
+    const struct
+    {
+        int ore, minuti, secondi;
+        const char* lungo;
+        const char* breve;
+    } casi[] = {{9, 30, 0, "9.30.00", "9.30"},
+                {0, 0, 0, "0.00.00", "0.00"},
+                {23, 59, 59, "23.59.59", "23.59"}};
+    for (const auto& c : casi) {
+        const TDateTime ora = datetime::encodeTime(c.ore, c.minuti, c.secondi);
+        EXPECT_EQ(regional::timeToStr(ora), c.lungo);
+        EXPECT_EQ(regional::timeToShortStr(ora), c.breve);
+    }
 }
