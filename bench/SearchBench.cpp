@@ -12,6 +12,7 @@
 #include "base/Cp1252.h"
 #include "base/DateTime.h"
 #include "organiser/core/Datamodule.h"
+#include "organiser/core/Rubriche.h"
 #include "organiser/core/Schemas.h"
 #include "organiser/recordstore/Memtable.h"
 #include "organiser/ricerca/MotoreRicerca.h"
@@ -133,7 +134,7 @@ void writeContacts(std::size_t count, std::mt19937_64& rng)
             t.Post();
         }
         // Saved in the address book's order, as the address book always saves its books.
-        t.SortOn(QStringLiteral("Denominazione;Cognome;Nome"), t.SortOptions());
+        t.SortOn(rubriche::Ordine, t.SortOptions());
         t.SaveToFileViaFormat(
             platform::programFolder() + QStringLiteral("/Rubrica/Rubrica%1.rbr").arg(b), &formato);
     }

@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "organiser/core/ElencoFile.h"
+#include "organiser/core/Rubriche.h"
 #include "organiser/core/Schemas.h"
 #include "organiser/core/Supporto.h"
 #include "organiser/recordstore/Memtable.h"
@@ -13,9 +14,6 @@
 namespace addressbook {
 
 namespace {
-
-const QString Estensione = QStringLiteral(".rbr");
-const QString Ordine = QStringLiteral("Denominazione;Cognome;Nome");
 
 // A contacts table as this program writes it: every contact field with its type and size,
 // and Denominazione kept unique (without the index, duplicates would get in).
@@ -41,28 +39,13 @@ bool tabellaDiContatti(const TMemTable& tabella)
     return campiGiusti && chiaveUnica;
 }
 
-void ordina(TMemTable& rubrica)
-{
-    rubrica.SortOn(Ordine, rubrica.SortOptions());
-}
-
 } // namespace
-
-QString cartellaRubrica()
-{
-    return percorsoProgramma(QStringLiteral("Rubrica"));
-}
-
-QString fileRubrica(const QString& nome)
-{
-    return cartellaRubrica() + u'/' + nome + Estensione;
-}
 
 QStringList nomiRubriche()
 {
     QStringList nomi;
-    for (const QString& file : fileConEstensione(cartellaRubrica(), Estensione))
-        nomi << nomeSenzaEstensione(file, Estensione);
+    for (const QString& file : fileConEstensione(rubriche::Cartella(), rubriche::Estensione))
+        nomi << nomeSenzaEstensione(file, rubriche::Estensione);
     return nomi;
 }
 
@@ -81,28 +64,11 @@ void verificaRubrica(const QString& percorso, TCustomStreamFormat& formato)
                          .arg(QFileInfo(percorso).fileName()));
 }
 
-void caricaRubrica(TMemTable& rubrica, const QString& percorso, TCustomStreamFormat& formato)
-{
-    try {
-        rubrica.LoadFromFileViaFormat(percorso, &formato);
-    } catch (...) {
-        // Whatever the failed load left is no book: the contacts' fields, no contacts.
-        rubrica.Close();
-        rubrica.FieldDefs().clear();
-        rubrica.IndexDefs().clear();
-        schemi::definisciRubrica(rubrica);
-        rubrica.Open();
-        ordina(rubrica);
-        throw;
-    }
-    ordina(rubrica);
-}
-
 void salvaRubrica(TMemTable& rubrica, const QString& nome, TCustomStreamFormat& formato)
 {
     // One level only; when it cannot be made, the save says so.
-    platform::ensureFolder(cartellaRubrica());
-    rubrica.SaveToFileViaFormat(fileRubrica(nome), &formato);
+    platform::ensureFolder(rubriche::Cartella());
+    rubrica.SaveToFileViaFormat(rubriche::File(nome), &formato);
 }
 
 void salvaRubricaVuota(const QString& nome, TCustomStreamFormat& formato)

@@ -6,17 +6,12 @@
 class TCustomStreamFormat;
 class TMemTable;
 
-// The address books on disk: each is one table file "<name>.rbr" of contacts in the address
-// book folder, whose content is the only catalogue.
+// The address books on disk, beyond what every module knows of them (organiser/core/Rubriche.h):
+// the list of books, the check of a file, the saves.
 namespace addressbook {
 
 // The book opened at start, made empty when its file is missing.
 inline const QString RubricaPredefinita = QStringLiteral("Predefinita");
-
-// The address book folder: "Rubrica" in the program's folder.
-QString cartellaRubrica();
-// A book's file: the folder, the name as given, ".rbr".
-QString fileRubrica(const QString& nome);
 
 // The names of the book files in the folder ("*.rbr" in any letter case), sorted by file name
 // with letter case ignored; each name is the file name cut before the first ".RBR", else
@@ -26,10 +21,6 @@ QStringList nomiRubriche();
 // Reads the file aside and raises EError with a message in Italian when it is not an address
 // book (damaged, or another kind of table); the contacts table is not touched.
 void verificaRubrica(const QString& percorso, TCustomStreamFormat& formato);
-// Replaces the contacts table with the file's contacts, sorted on "Denominazione;Cognome;Nome"
-// with letter case ignored. When that fails the table is left empty with the contacts' fields,
-// and the error goes on.
-void caricaRubrica(TMemTable& rubrica, const QString& percorso, TCustomStreamFormat& formato);
 // Writes the contacts table as the book's file, replacing it; the folder is made first when it
 // is missing. A failure raises the record store's error.
 void salvaRubrica(TMemTable& rubrica, const QString& nome, TCustomStreamFormat& formato);

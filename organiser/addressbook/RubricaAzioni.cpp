@@ -7,6 +7,7 @@
 #include "organiser/addressbook/Iniziali.h"
 #include "organiser/core/Azione.h"
 #include "organiser/core/EsportazioneCSV.h"
+#include "organiser/core/Rubriche.h"
 #include "organiser/core/Schemas.h"
 #include "organiser/recordstore/Memtable.h"
 #include "platform/MessageBox.h"
@@ -44,7 +45,7 @@ void TFormRubrica::FormCreate()
 {
     m_editGrado->setCurrentIndex(0);
     // The table is still empty: it becomes the default book when there is none.
-    if (!QFileInfo::exists(addressbook::fileRubrica(addressbook::RubricaPredefinita)))
+    if (!QFileInfo::exists(rubriche::File(addressbook::RubricaPredefinita)))
         SalvaRubrica(addressbook::RubricaPredefinita);
     ApriRubrica(addressbook::RubricaPredefinita);
 }
@@ -215,7 +216,7 @@ void TFormRubrica::ApriRubrica(const QString& nome)
 
 bool TFormRubrica::CaricaRubrica(const QString& nome)
 {
-    const QString percorso = addressbook::fileRubrica(nome);
+    const QString percorso = rubriche::File(nome);
     if (!QFileInfo::exists(percorso)) {
         errore(QStringLiteral("La rubrica indicata non esiste."), this);
         return false;
@@ -223,7 +224,7 @@ bool TFormRubrica::CaricaRubrica(const QString& nome)
     // A file that is no address book is refused before anything changes.
     addressbook::verificaRubrica(percorso, m_formato);
     try {
-        addressbook::caricaRubrica(m_rubrica, percorso, m_formato);
+        rubriche::Carica(m_rubrica, percorso, m_formato);
     } catch (...) {
         nessunaRubrica();
         throw;
@@ -274,7 +275,7 @@ void TFormRubrica::AggiungiRubricaClick()
         errore(QStringLiteral("Il nome specificato non è valido"), this);
         return;
     }
-    if (QFileInfo::exists(addressbook::fileRubrica(nome))) {
+    if (QFileInfo::exists(rubriche::File(nome))) {
         errore(QStringLiteral("Una rubrica con il nome indicato esiste già"), this);
         return;
     }

@@ -56,7 +56,7 @@ QString TCategorieAppunti::Cartella()
 
 QString TCategorieAppunti::File(const QString& nome)
 {
-    return Cartella() + u'/' + nome + QStringLiteral(".ctg");
+    return Cartella() + u'/' + nome + Estensione;
 }
 
 void TCategorieAppunti::Carica(TMemTable& tabella, const QString& percorso,

@@ -22,6 +22,8 @@ public:
     const QString& CategoriaCorrente() const { return m_corrente; }
     void SetCategoriaCorrente(const QString& nome) { m_corrente = nome; }
 
+    // A category file's extension, as the organiser writes it.
+    static inline const QString Estensione = QStringLiteral(".ctg");
     // The notes folder: "Appunti" in the program's folder.
     static QString Cartella();
     // A category's file: the notes folder, the name as given, ".ctg".

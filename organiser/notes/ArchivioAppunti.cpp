@@ -10,20 +10,14 @@
 
 namespace notes {
 
-namespace {
-
-const QString Estensione = QStringLiteral(".ctg");
-
-} // namespace
-
 QString nomeDaFile(const QString& nomeFile)
 {
-    return nomeSenzaEstensione(nomeFile, Estensione);
+    return nomeSenzaEstensione(nomeFile, TCategorieAppunti::Estensione);
 }
 
 QStringList fileCategorie()
 {
-    return fileConEstensione(TCategorieAppunti::Cartella(), Estensione);
+    return fileConEstensione(TCategorieAppunti::Cartella(), TCategorieAppunti::Estensione);
 }
 
 QStringList nomiCategorie()

@@ -5,6 +5,7 @@
 #include "base/RegionalSettings.h"
 #include "organiser/core/CategorieAppunti.h"
 #include "organiser/core/ElencoFile.h"
+#include "organiser/core/Rubriche.h"
 #include "organiser/core/Schemas.h"
 #include "organiser/core/Supporto.h"
 #include "organiser/recordstore/Memtable.h"
@@ -23,8 +24,6 @@ namespace ricerca {
 
 namespace {
 
-const QString EstensioneAppunti = QStringLiteral(".ctg");
-const QString EstensioneRubrica = QStringLiteral(".rbr");
 constexpr std::int32_t SenzaValore = std::numeric_limits<std::int32_t>::min();
 
 // The searched fields of a note and of an appointment, in this order.
@@ -254,7 +253,8 @@ std::unique_ptr<TMotoreRicerca::TFonte> TMotoreRicerca::leggiRubrica(const TImpr
     t.Open();
     std::vector<const TField*> campi;
     try {
-        t.LoadFromFileViaFormat(file.percorso, &m_formato);
+        // In the address book's order, as the address book reads it.
+        rubriche::Carica(t, file.percorso, m_formato);
         for (const QString& nome : nomi) {
             const TField* campo = t.FindField(nome);
             // A file without a contact's text fields is no address book.
@@ -262,12 +262,10 @@ std::unique_ptr<TMotoreRicerca::TFonte> TMotoreRicerca::leggiRubrica(const TImpr
                 throw EError(QString());
             campi.push_back(campo);
         }
-        // The address book's order.
-        t.SortOn(QStringLiteral("Denominazione;Cognome;Nome"), t.SortOptions());
     } catch (const EError&) {
         fonte->errore = QStringLiteral("Impossibile leggere il file \"%1\": è danneggiato o non "
                                        "contiene una rubrica")
-                            .arg(file.nome + EstensioneRubrica);
+                            .arg(file.nome + rubriche::Estensione);
         return fonte;
     }
     riserva(*fonte, t, campi);
@@ -339,7 +337,7 @@ std::optional<TRisultati> TMotoreRicerca::Cerca(const QString& testo)
         });
     };
 
-    m_cercatiAppunti = elenco(TCategorieAppunti::Cartella(), EstensioneAppunti);
+    m_cercatiAppunti = elenco(TCategorieAppunti::Cartella(), TCategorieAppunti::Estensione);
     cercaNeiFile(m_cercatiAppunti, &TMotoreRicerca::fileAppunti, m_appunti,
                  [&](const TFonte& fonte, const TTestiPiegati::TTrovato& t) {
                      if (++r.appunti.totale > MassimoPerTipo)
@@ -355,7 +353,7 @@ std::optional<TRisultati> TMotoreRicerca::Cerca(const QString& testo)
                      r.appunti.voci.push_back(std::move(v));
                  });
 
-    m_cercateRubriche = elenco(percorsoProgramma(QStringLiteral("Rubrica")), EstensioneRubrica);
+    m_cercateRubriche = elenco(rubriche::Cartella(), rubriche::Estensione);
     const int denominazione = indiceContatto(campi::Denominazione);
     const int cognome = indiceContatto(campi::Cognome);
     const int nome = indiceContatto(campi::Nome);
@@ -385,10 +383,9 @@ std::optional<TRisultati> TMotoreRicerca::Cerca(const QString& testo)
 void TMotoreRicerca::Prepara()
 {
     agenda();
-    for (const TImpronta& f : elenco(TCategorieAppunti::Cartella(), EstensioneAppunti))
+    for (const TImpronta& f : elenco(TCategorieAppunti::Cartella(), TCategorieAppunti::Estensione))
         fileAppunti(f);
-    for (const TImpronta& f :
-         elenco(percorsoProgramma(QStringLiteral("Rubrica")), EstensioneRubrica))
+    for (const TImpronta& f : elenco(rubriche::Cartella(), rubriche::Estensione))
         fileRubrica(f);
 }
 
@@ -402,17 +399,17 @@ bool TMotoreRicerca::pronto() const
         });
     };
     return m_fonteAgenda && m_conteggioAgenda == m_agenda.ChangeCount() &&
-           inCache(m_appunti, elenco(TCategorieAppunti::Cartella(), EstensioneAppunti)) &&
-           inCache(m_rubriche,
-                   elenco(percorsoProgramma(QStringLiteral("Rubrica")), EstensioneRubrica));
+           inCache(m_appunti,
+                   elenco(TCategorieAppunti::Cartella(), TCategorieAppunti::Estensione)) &&
+           inCache(m_rubriche, elenco(rubriche::Cartella(), rubriche::Estensione));
 }
 
 bool TMotoreRicerca::cambiato() const
 {
     return !m_cercato || m_cercatoAgenda != m_agenda.ChangeCount() ||
-           m_cercatiAppunti != elenco(TCategorieAppunti::Cartella(), EstensioneAppunti) ||
-           m_cercateRubriche !=
-               elenco(percorsoProgramma(QStringLiteral("Rubrica")), EstensioneRubrica);
+           m_cercatiAppunti !=
+               elenco(TCategorieAppunti::Cartella(), TCategorieAppunti::Estensione) ||
+           m_cercateRubriche != elenco(rubriche::Cartella(), rubriche::Estensione);
 }
 
 } // namespace ricerca
