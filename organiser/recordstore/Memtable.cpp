@@ -291,10 +291,11 @@ void TMemTable::Post()
     checkActive();
     if (m_state != dsEdit && m_state != dsInsert)
         return;
-    ++m_changeCount;
     std::lock_guard guard(d->common.lock);
     TRecordPtr record = packRecord(d->editBuffer, ++m_postSequence);
     checkUnique(record.get(), m_state == dsEdit ? m_editId : -1);
+    // A post the unique index refuses changes nothing.
+    ++m_changeCount;
 
     if (m_state == dsInsert) {
         // From here the record list owns the record.

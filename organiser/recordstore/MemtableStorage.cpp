@@ -229,6 +229,8 @@ std::string_view TMemTable::valueBytes(std::uint32_t id, int field) const
 
 void TMemTable::loadBegin()
 {
+    // A file refused before this point (its signature, its version) changes nothing.
+    ++m_changeCount;
     Cancel();
     m_loadFieldsReplaced = false;
     m_firstLoadedId = -1;
@@ -382,7 +384,6 @@ void TMemTable::LoadFromStreamViaFormat(QIODevice& device, TCustomStreamFormat* 
 {
     if (!format)
         throw EMemTableError(QStringLiteral("No format specified."));
-    ++m_changeCount;
     format->Load(*this, device);
 }
 

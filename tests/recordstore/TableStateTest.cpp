@@ -260,6 +260,15 @@ INSTANTIATE_TEST_SUITE_P(
                    t.LoadFromStreamViaFormat(file, format.get());
                },
                true},
+        Change{"LoadRefusedAtTheSignature",
+               [](TMemTable& t) {
+                   QBuffer file;
+                   file.setData("not a table file");
+                   file.open(QIODevice::ReadOnly);
+                   auto format = makeSaveFormat();
+                   EXPECT_ANY_THROW(t.LoadFromStreamViaFormat(file, format.get()));
+               },
+               false},
         Change{"EditCancelled",
                [](TMemTable& t) {
                    t.Edit();
