@@ -92,7 +92,7 @@ void TSmtpClient::nuovoSocket()
                                          m_certificatiFidati);
     configurazione.setPeerVerifyMode(QSslSocket::VerifyPeer);
     m_socket->setSslConfiguration(configurazione);
-    m_socket->setPeerVerifyName(m_host.trimmed());
+    m_socket->setPeerVerifyName(m_host);
     connect(m_socket.get(), &QSslSocket::connected, this, [this] {
         if (m_fase == TFase::Connessione)
             m_timer.start(m_tempoMassimo);
@@ -136,7 +136,7 @@ void TSmtpClient::Open()
 void TSmtpClient::connetti()
 {
     const std::optional<quint16> porta = numeroPorta(m_port);
-    if (!porta || m_host.trimmed().isEmpty()) {
+    if (!porta || m_host.isEmpty()) {
         const QString motivo = porta ? QStringLiteral("Server SMTP non indicato")
                                      : QStringLiteral("Porta non valida: %1").arg(m_port);
         // Reported from the event loop, as every other outcome.
@@ -153,9 +153,9 @@ void TSmtpClient::connetti()
                 Qt::QueuedConnection);
             return;
         }
-        m_socket->connectToHostEncrypted(m_host.trimmed(), *porta);
+        m_socket->connectToHostEncrypted(m_host, *porta);
     } else {
-        m_socket->connectToHost(m_host.trimmed(), *porta);
+        m_socket->connectToHost(m_host, *porta);
     }
 }
 

@@ -26,10 +26,10 @@ enum class TSmtpRequest
 // Error codes of RequestDone besides 0 (success) and the reply code of a server that refused a
 // step (421, 535, 550, ...).
 namespace smtp {
-constexpr int ErroreRete = 1;        // no connection, or the server closed it
-constexpr int ErroreTempo = 2;       // the server did not answer in time
-constexpr int ErroreTls = 3;         // the encrypted channel could not be set up or trusted
-constexpr int ErroreProtocollo = 4;  // an answer or a setting the client cannot work with
+constexpr int ErroreRete = 1;       // no connection, or the server closed it
+constexpr int ErroreTempo = 2;      // the server did not answer in time
+constexpr int ErroreTls = 3;        // the encrypted channel could not be set up or trusted
+constexpr int ErroreProtocollo = 4; // an answer or a setting the client cannot work with
 } // namespace smtp
 
 // The asynchronous SMTP client of the notice mails (TSyncSmtpCli): it works on the event loop
@@ -50,9 +50,9 @@ public:
     explicit TSmtpClient(QObject* parent = nullptr);
     ~TSmtpClient() override;
 
-    // Host name or address; port as a number or a service name ("smtp", "submission",
-    // "smtps"); an empty port is "smtp".
-    void setHost(const QString& host) { m_host = host; }
+    // Host name or address, blanks around it dropped; port as a number or a service name ("smtp",
+    // "submission", "smtps"); an empty port is "smtp".
+    void setHost(const QString& host) { m_host = host.trimmed(); }
     void setPort(const QString& port) { m_port = port; }
     void setUsername(const QString& username) { m_username = username; }
     void setPassword(const QString& password) { m_password = password; }
