@@ -26,10 +26,7 @@ void TGestoreAllarmi::setFinestra(TFormPromemoria* finestra)
         return;
     // What the window shows when the delay is chosen: a reminder that fired while it was
     // open has replaced the one that opened it.
-    connect(finestra, &TFormPromemoria::PosticipoScelto, this, [this](int minuti) {
-        if (m_finestra)
-            Posticipa(m_finestra->Contenuto(), minuti);
-    });
+    connect(finestra, &TFormPromemoria::PosticipoScelto, this, &TGestoreAllarmi::Posticipa);
 }
 
 void TGestoreAllarmi::liberaMessiDaParte()
@@ -76,8 +73,8 @@ void TGestoreAllarmi::CreaAllarme(const TAppuntamentoPromemoria& appuntamento,
 void TGestoreAllarmi::AllarmeAppuntamento(TRealAlarm* sender)
 {
     const int indice = sender ? sender->Tag() : -1;
-    if (indice < 0 || indice >= int(m_lista.size()) || m_lista[std::size_t(indice)]->alarm.get() !=
-                                                           sender)
+    if (indice < 0 || indice >= int(m_lista.size()) ||
+        m_lista[std::size_t(indice)]->alarm.get() != sender)
         return;
     // Every reminder of a rebuild falls on the rebuild's day; on another day the midnight
     // rebuild is about to replace it.

@@ -15,9 +15,8 @@ TPosticipo::TPosticipo(const TContenutoPromemoria& contenuto, const QDateTime& s
 
 void TPosticipo::Tick()
 {
-    if (!m_active || datetime::clockNow() < m_scadenza)
+    if (!m_timer.isActive() || datetime::clockNow() < m_scadenza)
         return;
-    m_active = false;
     m_timer.stop();
     emit OnAlarm(this);
 }

@@ -20,7 +20,7 @@ public:
 
     const TContenutoPromemoria& Contenuto() const { return m_contenuto; }
     QDateTime Scadenza() const { return m_scadenza; }
-    bool Active() const { return m_active; }
+    bool Active() const { return m_timer.isActive(); }
 
     // One tick: the timer calls it every second; tests call it after moving their clock.
     void Tick();
@@ -32,5 +32,4 @@ private:
     TContenutoPromemoria m_contenuto;
     QDateTime m_scadenza;
     QTimer m_timer;
-    bool m_active = true;
 };

@@ -241,6 +241,6 @@ void TFormPromemoria::BtnOkClick()
 
 void TFormPromemoria::PopupPosticipaClick(int minuti)
 {
-    emit PosticipoScelto(minuti);
+    emit PosticipoScelto(m_contenuto, minuti);
     accept();
 }

@@ -56,7 +56,7 @@ public:
 
 signals:
     // The user put off what the window shows by that many minutes.
-    void PosticipoScelto(int minuti);
+    void PosticipoScelto(const TContenutoPromemoria& contenuto, int minuti);
 
 protected:
     void showEvent(QShowEvent* event) override;
