@@ -31,9 +31,8 @@ public:
             const char* inglese;
             const char* italiano;
         } voci[] = {
-            {"Drive", "Unità"},     {"%1 File", "File %1"},      {"File", "File"},
-            {"Folder", "Cartella"}, {"File Folder", "Cartella"}, {"Shortcut", "Collegamento"},
-            {"Alias", "Alias"},     {"Unknown", "Sconosciuto"},
+            {"Drive", "Unità"},          {"%1 File", "File %1"},       {"Folder", "Cartella"},
+            {"File Folder", "Cartella"}, {"Shortcut", "Collegamento"}, {"Unknown", "Sconosciuto"},
         };
         for (const auto& voce : voci) {
             if (qstrcmp(sourceText, voce.inglese) == 0)
