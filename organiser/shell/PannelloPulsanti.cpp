@@ -130,5 +130,5 @@ void TPannelloPulsanti::aggiungi(QWidget* widget)
 {
     widget->setParent(this);
     // Before the stretch that keeps the clock at the right end.
-    m_layout->insertWidget(m_layout->count() - 2, widget);
+    m_layout->insertWidget(m_layout->indexOf(m_clock) - 1, widget);
 }
