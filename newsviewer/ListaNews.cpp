@@ -1,6 +1,7 @@
 #include "newsviewer/ListaNews.h"
 
 #include "base/Cp1252.h"
+#include "base/Testo.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -32,15 +33,6 @@ QStringList righe(const QString& testo)
     return risultato;
 }
 
-// Blanks and control characters at either end, as the list's own reader took them away.
-bool soloSpazi(const QString& testo)
-{
-    for (const QChar c : testo)
-        if (c.unicode() > u' ')
-            return false;
-    return true;
-}
-
 } // namespace
 
 namespace brasko {
@@ -61,7 +53,7 @@ QList<TVoceNews> leggiListaNews(const QByteArray& bytes)
         const qsizetype uguale = linea.indexOf(u'=');
         const QString titolo = uguale < 0 ? QString() : linea.left(uguale);
         const QString indirizzo = indirizzi.value(titolo.toCaseFolded());
-        if (soloSpazi(indirizzo))
+        if (stringhe::trim(indirizzo).isEmpty())
             continue;
         voci.append({titolo, indirizzo});
         if (voci.size() == MaxVociNews)
