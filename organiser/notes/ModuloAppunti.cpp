@@ -53,28 +53,25 @@ void TModuloAppunti::NuovaCategoria()
         m_formNuovaCategoria->exec();
 }
 
-void TModuloAppunti::ApriCategoria(const QString& nome)
+void TModuloAppunti::ApriCategoria(const QString& nome, int riga)
 {
     if (!m_formAppuntiCategoria)
         return;
     m_formAppuntiCategoria->SetCategoriaCorrente(nome);
     // A file that cannot be read stops here, with its message: the editor does not open.
     m_formAppuntiCategoria->CaricaCategoria();
+    // The editor shows the notes table's current record as its chosen row.
+    TMemTable& appunti = m_contesto.DC.TabellaAppunti;
+    if (riga >= 0 && riga < appunti.RecordCount())
+        appunti.SetCursorPosition(riga);
     m_formAppuntiCategoria->exec();
 }
 
 void TModuloAppunti::MostraAppunto(const QString& categoria, int riga)
 {
     // Already open (its own modal loop is running): it stays on what it shows.
-    if (!m_formAppuntiCategoria || m_formAppuntiCategoria->isVisible())
-        return;
-    m_formAppuntiCategoria->SetCategoriaCorrente(categoria);
-    m_formAppuntiCategoria->CaricaCategoria();
-    // The editor shows the notes table's current record as its chosen row.
-    TMemTable& appunti = m_contesto.DC.TabellaAppunti;
-    if (riga >= 0 && riga < appunti.RecordCount())
-        appunti.SetCursorPosition(riga);
-    m_formAppuntiCategoria->exec();
+    if (m_formAppuntiCategoria && !m_formAppuntiCategoria->isVisible())
+        ApriCategoria(categoria, riga);
 }
 
 std::unique_ptr<TModulo> creaModulo(TContesto& contesto, IPrincipale& principale)

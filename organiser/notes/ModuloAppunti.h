@@ -35,7 +35,8 @@ public:
 
 private:
     void NuovaCategoria();
-    void ApriCategoria(const QString& nome);
+    // The category in its editor, on that row when there is one.
+    void ApriCategoria(const QString& nome, int riga = -1);
 
     TContesto& m_contesto;
     TFormAppunti::TAgganci m_agganci;
