@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <set>
 
 namespace addressbook {
 
@@ -122,38 +123,24 @@ TAdattato adatta(vcard::TContatto scheda, TMemTable& rubrica)
 }
 
 // Names told apart as the book's unique index tells them: by the record store's collation,
-// letter case respected. Looked up by halving, as a book of thousands is searched once for
-// each card of a file of thousands.
-class TNomi
+// letter case respected.
+struct TPrimaNome
 {
-public:
-    bool contiene(const QByteArray& nome) const
-    {
-        const auto i = std::lower_bound(m_nomi.begin(), m_nomi.end(), nome, prima);
-        return i != m_nomi.end() && confronta(*i, nome) == 0;
-    }
-    void aggiungi(const QByteArray& nome)
-    {
-        m_nomi.insert(std::lower_bound(m_nomi.begin(), m_nomi.end(), nome, prima), nome);
-    }
-
-private:
-    static int confronta(const QByteArray& a, const QByteArray& b)
+    bool operator()(const QByteArray& a, const QByteArray& b) const
     {
         return collation::compare(std::string_view(a.constData(), std::size_t(a.size())),
-                                  std::string_view(b.constData(), std::size_t(b.size())), false);
+                                  std::string_view(b.constData(), std::size_t(b.size())),
+                                  false) < 0;
     }
-    static bool prima(const QByteArray& a, const QByteArray& b) { return confronta(a, b) < 0; }
-
-    std::vector<QByteArray> m_nomi;
 };
+using TNomi = std::set<QByteArray, TPrimaNome>;
 
 TNomi nomiDi(TMemTable& rubrica)
 {
     TNomi nomi;
     const TField& denominazione = rubrica.FieldByName(campi::Denominazione);
     for (rubrica.First(); !rubrica.Eof(); rubrica.Next())
-        nomi.aggiungi(denominazione.AsBytes());
+        nomi.insert(denominazione.AsBytes());
     return nomi;
 }
 
@@ -274,16 +261,16 @@ std::optional<TRiepilogoImportazione> TScambioVCard::Importa(TMemTable& rubrica,
                 ++r.senzaNome;
                 continue;
             }
-            if (nomiAggiunti.contiene(chiave)) {
+            if (nomiAggiunti.contains(chiave)) {
                 ++r.ripetuti;
                 continue;
             }
-            if (esistenti.contiene(chiave)) {
+            if (esistenti.contains(chiave)) {
                 ++r.giaPresenti;
                 continue;
             }
             aggiungi(rubrica, a.contatto);
-            nomiAggiunti.aggiungi(chiave);
+            nomiAggiunti.insert(chiave);
             aggiunti << nome;
             ++r.aggiunti;
             r.accorciati += int(a.accorciati.size());
