@@ -44,28 +44,10 @@ namespace vcard {
 
 void PrintTo(const TContatto& c, std::ostream* os)
 {
-    const std::pair<const char*, const QString*> campi[] = {{"Denominazione", &c.Denominazione},
-                                                            {"Cognome", &c.Cognome},
-                                                            {"Nome", &c.Nome},
-                                                            {"CodiceFiscale", &c.CodiceFiscale},
-                                                            {"PartitaIVA", &c.PartitaIVA},
-                                                            {"Indirizzo", &c.Indirizzo},
-                                                            {"Citta", &c.Citta},
-                                                            {"Provincia", &c.Provincia},
-                                                            {"CAP", &c.CAP},
-                                                            {"Nazione", &c.Nazione},
-                                                            {"Cellulare1", &c.Cellulare1},
-                                                            {"Cellulare2", &c.Cellulare2},
-                                                            {"TelefonoCasa", &c.TelefonoCasa},
-                                                            {"TelefonoUfficio", &c.TelefonoUfficio},
-                                                            {"Fax", &c.Fax},
-                                                            {"Mail1", &c.Mail1},
-                                                            {"Mail2", &c.Mail2},
-                                                            {"Note", &c.Note}};
     *os << "{";
-    for (const auto& [nome, valore] : campi)
-        if (!valore->isEmpty())
-            *os << nome << "=\"" << valore->toStdString() << "\" ";
+    for (const auto& [nome, membro] : CampiTesto)
+        if (!(c.*membro).isEmpty())
+            *os << nome.toStdString() << "=\"" << (c.*membro).toStdString() << "\" ";
     *os << "Grado=" << c.Grado << " SenzaPosto=" << c.SenzaPosto << "}";
 }
 
