@@ -52,6 +52,24 @@ bool holds(QChar c)
     return c == u'?' || encodeOne(c.unicode()) != '?';
 }
 
+QString withReplacements(QStringView text, int& replaced)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i; // one character, one '?'
+        else if (c.unicode() != 0 && holds(c)) {
+            result += c;
+            continue;
+        }
+        result += u'?';
+        ++replaced;
+    }
+    return result;
+}
+
 void toUtf16(QByteArrayView bytes, std::u16string& out)
 {
     out.resize(bytes.size());

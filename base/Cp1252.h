@@ -12,6 +12,11 @@ namespace cp1252 {
 // Whether Windows-1252 holds the character (half of a surrogate pair never is).
 bool holds(QChar c);
 
+// The text as it will be stored, still in Unicode: one '?' for each character Windows-1252
+// cannot hold (a surrogate pair is one character) and for a NUL, which would end a stored
+// text; `replaced` counts them.
+QString withReplacements(QStringView text, int& replaced);
+
 // Characters that Windows-1252 cannot hold become '?'.
 QByteArray fromUnicode(QStringView text);
 QString toUnicode(QByteArrayView bytes);

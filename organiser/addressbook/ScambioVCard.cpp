@@ -94,19 +94,7 @@ TAdattato adatta(vcard::TContatto scheda, TMemTable& rubrica)
     TAdattato a;
     for (const TCampoTesto& t : CampiTesto) {
         const QString testo = (scheda.*t.membro).normalized(QString::NormalizationForm_C).trimmed();
-        QString adattato;
-        adattato.reserve(testo.size());
-        for (qsizetype i = 0; i < testo.size(); ++i) {
-            const QChar c = testo[i];
-            if (c.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate())
-                ++i;
-            else if (c.unicode() != 0 && cp1252::holds(c)) {
-                adattato += c;
-                continue;
-            }
-            adattato += u'?';
-            ++a.sostituiti;
-        }
+        QString adattato = cp1252::withReplacements(testo, a.sostituiti);
         const int dimensione = rubrica.FieldByName(t.campo).Size();
         if (dimensione > 0 && adattato.size() > dimensione) {
             adattato = adattato.left(dimensione).trimmed();

@@ -282,19 +282,7 @@ TLettura leggiCalendario(const QByteArray& bytes, const TPeriodo& periodo)
 
 QString adattaTesto(const QString& testo, int byteMassimi, TAdattamento& adattamento)
 {
-    QString adattato;
-    adattato.reserve(testo.size());
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        const QChar c = testo[i];
-        if (c.isHighSurrogate() && i + 1 < testo.size() && testo[i + 1].isLowSurrogate())
-            ++i; // one character, one "?"
-        else if (cp1252::holds(c)) {
-            adattato += c;
-            continue;
-        }
-        adattato += u'?';
-        ++adattamento.sostituiti;
-    }
+    QString adattato = cp1252::withReplacements(testo, adattamento.sostituiti);
     if (adattato.size() > byteMassimi) {
         adattato.truncate(byteMassimi);
         ++adattamento.troncati;
