@@ -263,18 +263,27 @@ public:
                  icalcomponent_get_first_component(m_calendario, ICAL_VEVENT_COMPONENT);
              e; e = icalcomponent_get_next_component(m_calendario, ICAL_VEVENT_COMPONENT)) {
             eventi.push_back(e);
-            if (!variazione(e) && ripetuto(e) && !serie.contains(uid(e)))
-                serie.insert(uid(e), e);
+            if (!variazione(e) && ripetuto(e)) {
+                const QString u = uid(e);
+                if (!serie.contains(u))
+                    serie.insert(u, e); // the first series of a UID stays
+            }
         }
+        // Each event with the series it belongs to (none for a single event).
+        std::vector<icalcomponent*> serieDi;
+        serieDi.reserve(eventi.size());
         std::map<icalcomponent*, std::vector<icalcomponent*>> variazioni;
-        for (icalcomponent* e : eventi)
-            if (variazione(e) && serie.contains(uid(e)))
-                variazioni[serie.value(uid(e))].push_back(e);
-
         for (icalcomponent* e : eventi) {
-            if (variazione(e) && serie.contains(uid(e)))
+            serieDi.push_back(serie.value(uid(e)));
+            if (variazione(e) && serieDi.back())
+                variazioni[serieDi.back()].push_back(e);
+        }
+
+        for (std::size_t i = 0; i < eventi.size(); ++i) {
+            icalcomponent* e = eventi[i];
+            if (variazione(e) && serieDi[i])
                 continue; // read with its series
-            if (serie.value(uid(e)) == e)
+            if (serieDi[i] == e)
                 leggiSerie(e, variazioni[e]);
             else
                 leggiSingolo(e);
@@ -340,7 +349,8 @@ private:
         const icaltimetype primo =
             dtstart ? conZona(icalproperty_get_dtstart(dtstart), dtstart, m_calendario, zonaIgnota)
                     : icaltime_null_time();
-        if (!quando(primo)) {
+        const auto primoQuando = quando(primo);
+        if (!primoQuando) {
             ++m_lettura.senzaInizio;
             return;
         }
@@ -380,7 +390,7 @@ private:
             return true;
         };
 
-        bool continua = ripetizione(*quando(primo));
+        bool continua = ripetizione(*primoQuando);
         bool senzaFine = false;
         bool nonGestita = false;
         for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY);
