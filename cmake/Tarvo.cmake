@@ -17,3 +17,21 @@ function(tarvo_module name)
   tarvo_target(${name})
   set_property(GLOBAL APPEND PROPERTY TARVO_MODULES ${name})
 endfunction()
+
+# Files that live beside the program: each of <files>, found in the current source folder's
+# <folder>, is copied into the program folder's <folder> by the target <copy>, which <target>
+# waits for.
+function(tarvo_program_files target copy folder)
+  set(_installed "")
+  foreach(_file ${ARGN})
+    set(_from "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${_file}")
+    set(_to "${TARVO_PROGRAM_DIR}/${folder}/${_file}")
+    add_custom_command(OUTPUT "${_to}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${_from}" "${_to}"
+      DEPENDS "${_from}"
+      COMMENT "${folder}/${_file}")
+    list(APPEND _installed "${_to}")
+  endforeach()
+  add_custom_target(${copy} ALL DEPENDS ${_installed})
+  add_dependencies(${target} ${copy})
+endfunction()
