@@ -174,6 +174,16 @@ std::vector<TMotoreRicerca::TImpronta> TMotoreRicerca::elenco(const QString& car
     return file;
 }
 
+std::vector<TMotoreRicerca::TImpronta> TMotoreRicerca::elencoAppunti()
+{
+    return elenco(TCategorieAppunti::Cartella(), TCategorieAppunti::Estensione);
+}
+
+std::vector<TMotoreRicerca::TImpronta> TMotoreRicerca::elencoRubriche()
+{
+    return elenco(rubriche::Cartella(), rubriche::Estensione);
+}
+
 const TMotoreRicerca::TFonte& TMotoreRicerca::agenda()
 {
     if (m_fonteAgenda && m_conteggioAgenda == m_agenda.ChangeCount())
@@ -337,7 +347,7 @@ std::optional<TRisultati> TMotoreRicerca::Cerca(const QString& testo)
         });
     };
 
-    m_cercatiAppunti = elenco(TCategorieAppunti::Cartella(), TCategorieAppunti::Estensione);
+    m_cercatiAppunti = elencoAppunti();
     cercaNeiFile(m_cercatiAppunti, &TMotoreRicerca::fileAppunti, m_appunti,
                  [&](const TFonte& fonte, const TTestiPiegati::TTrovato& t) {
                      if (++r.appunti.totale > MassimoPerTipo)
@@ -353,7 +363,7 @@ std::optional<TRisultati> TMotoreRicerca::Cerca(const QString& testo)
                      r.appunti.voci.push_back(std::move(v));
                  });
 
-    m_cercateRubriche = elenco(rubriche::Cartella(), rubriche::Estensione);
+    m_cercateRubriche = elencoRubriche();
     const int denominazione = indiceContatto(campi::Denominazione);
     const int cognome = indiceContatto(campi::Cognome);
     const int nome = indiceContatto(campi::Nome);
@@ -383,9 +393,9 @@ std::optional<TRisultati> TMotoreRicerca::Cerca(const QString& testo)
 void TMotoreRicerca::Prepara()
 {
     agenda();
-    for (const TImpronta& f : elenco(TCategorieAppunti::Cartella(), TCategorieAppunti::Estensione))
+    for (const TImpronta& f : elencoAppunti())
         fileAppunti(f);
-    for (const TImpronta& f : elenco(rubriche::Cartella(), rubriche::Estensione))
+    for (const TImpronta& f : elencoRubriche())
         fileRubrica(f);
 }
 
@@ -399,17 +409,13 @@ bool TMotoreRicerca::pronto() const
         });
     };
     return m_fonteAgenda && m_conteggioAgenda == m_agenda.ChangeCount() &&
-           inCache(m_appunti,
-                   elenco(TCategorieAppunti::Cartella(), TCategorieAppunti::Estensione)) &&
-           inCache(m_rubriche, elenco(rubriche::Cartella(), rubriche::Estensione));
+           inCache(m_appunti, elencoAppunti()) && inCache(m_rubriche, elencoRubriche());
 }
 
 bool TMotoreRicerca::cambiato() const
 {
     return !m_cercato || m_cercatoAgenda != m_agenda.ChangeCount() ||
-           m_cercatiAppunti !=
-               elenco(TCategorieAppunti::Cartella(), TCategorieAppunti::Estensione) ||
-           m_cercateRubriche != elenco(rubriche::Cartella(), rubriche::Estensione);
+           m_cercatiAppunti != elencoAppunti() || m_cercateRubriche != elencoRubriche();
 }
 
 } // namespace ricerca

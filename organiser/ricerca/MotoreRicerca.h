@@ -69,6 +69,9 @@ private:
     };
 
     static std::vector<TImpronta> elenco(const QString& cartella, const QString& estensione);
+    // The category files and the book files as they stand now.
+    static std::vector<TImpronta> elencoAppunti();
+    static std::vector<TImpronta> elencoRubriche();
     const TFonte& agenda();
     const TFonte& fileAppunti(const TImpronta& file);
     const TFonte& fileRubrica(const TImpronta& file);
