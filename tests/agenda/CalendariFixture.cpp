@@ -27,6 +27,13 @@ QByteArray ics(const char* testo)
     return bytes;
 }
 
+QByteArray calendario(const char* corpo)
+{
+    return ics((std::string("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Altro//Prova//IT\n") + corpo +
+                "END:VCALENDAR\n")
+                   .c_str());
+}
+
 namespace {
 
 void comando(TFormMainTarvo& principale, const char* nome)

@@ -19,6 +19,8 @@ void fusoDiRoma();
 
 // A calendar file as other programs write it: the text's line feeds become CR LF.
 QByteArray ics(const char* testo);
+// A calendar of another program holding those lines between its head and its end, as `ics`.
+QByteArray calendario(const char* corpo);
 
 // The agenda's calendar commands in the real main window, driven through the "&Opzioni"
 // entries with the file dialogs, the period dialog and the message boxes answered.

@@ -24,13 +24,6 @@ protected:
     void SetUp() override { fusoDiRoma(); }
 };
 
-QByteArray calendario(const char* corpo)
-{
-    return ics((std::string("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Altro//Prova//IT\n") + corpo +
-                "END:VCALENDAR\n")
-                   .c_str());
-}
-
 // "20/05/2024 15.00 Riunione"
 QString descrivi(const TEvento& e)
 {

@@ -29,14 +29,6 @@ namespace {
 
 const QString ErroreImport = QStringLiteral("Errore: Impossibile importare il calendario ");
 
-// A calendar of other programs' events around the test's Thursday, 16 May 2024.
-QByteArray calendario(const char* corpo)
-{
-    return ics((std::string("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//Altro//Prova//IT\n") + corpo +
-                "END:VCALENDAR\n")
-                   .c_str());
-}
-
 } // namespace
 
 TEST_F(CalendariTest, ExportAddsTheExtensionOnlyForTheCalendarFilter)
