@@ -2,7 +2,6 @@
 // the evening, sends its notice to a real SMTP server on loopback, is put off by 5 minutes with
 // the mouse through "Posticipa", survives the midnight rebuild of the tool bar clock and comes
 // back after midnight in the same window with the same appointment, sending nothing again.
-#include "tests/reminders/MenuAperto.h"
 
 #include "organiser/agenda/ModuloAgenda.h"
 #include "organiser/core/Contesto.h"
@@ -24,6 +23,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -123,7 +123,7 @@ TEST_F(PosticipoOrganizzatoreTest, PutOffByFiveMinutesItComesBackAfterMidnightWi
     answerNextModal([&](QWidget* modale) {
         ASSERT_EQ(modale, &finestraPromemoria());
         allaPrima = letta();
-        nelMenu([&](QMenu* menu) {
+        answerNextMenu([&](QMenu* menu) {
             QAction* cinque = menu->findChild<QAction*>(QStringLiteral("PopupPosticipa5"));
             ASSERT_NE(cinque, nullptr);
             sceltaDalMenu = cinque->text();

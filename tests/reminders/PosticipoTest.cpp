@@ -1,5 +1,4 @@
 #include "tests/reminders/GestoreFixture.h"
-#include "tests/reminders/MenuAperto.h"
 
 #include "organiser/reminders/Posticipo.h"
 #include "tests/support/Modal.h"
@@ -363,7 +362,7 @@ TEST_P(TastieraTest, TheDelaysAreReachedFromTheKeyboard)
         QAccessibleInterface* accessibile =
             QAccessible::queryAccessibleInterface(finestra.BtnPosticipa());
         nomeAccessibile = accessibile ? accessibile->text(QAccessible::Name) : QString();
-        nelMenu([&](QMenu* menu) {
+        answerNextMenu([&](QMenu* menu) {
             aperto = menu->objectName();
             for (int i = 0; i < t.giu; ++i)
                 QTest::keyClick(menu, Qt::Key_Down);
