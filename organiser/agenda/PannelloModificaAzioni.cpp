@@ -1,11 +1,11 @@
 // What the editing panel's buttons do: add, change and delete an appointment, with every
 // check and message, and the loading of a chosen list entry into the panel.
-#include "base/Testo.h"
 #include "organiser/agenda/PannelloModifica.h"
 
 #include "base/DateTime.h"
 #include "base/Numbers.h"
 #include "base/RegionalSettings.h"
+#include "base/Testo.h"
 #include "organiser/agenda/EditImportanza.h"
 #include "organiser/core/Azione.h"
 #include "organiser/core/MailSettings.h"

@@ -34,8 +34,8 @@ constexpr int PasswordMassima = 8250;
 // A label and its field on one row of the grid; the label's text names the field for
 // assistive tools and its underlined letter reaches it.
 template <class Campo>
-Campo* riga(QGridLayout* griglia, QWidget* parent, const char* nomeEtichetta,
-            const QString& testo, Campo* campo, const char* nomeCampo, const char* classe)
+Campo* riga(QGridLayout* griglia, QWidget* parent, const char* nomeEtichetta, const QString& testo,
+            Campo* campo, const char* nomeCampo, const char* classe)
 {
     QLabel* etichettaCampo = etichetta(parent, QString::fromLatin1(nomeEtichetta), testo);
     etichettaCampo->setFixedWidth(LarghezzaEtichette);
@@ -51,8 +51,8 @@ Campo* riga(QGridLayout* griglia, QWidget* parent, const char* nomeEtichetta,
 QLineEdit* testo(QGridLayout* griglia, QWidget* parent, const char* nomeEtichetta,
                  const QString& didascalia, const char* nomeCampo)
 {
-    auto* campo = riga(griglia, parent, nomeEtichetta, didascalia, new QLineEdit(parent),
-                       nomeCampo, "TEdit");
+    auto* campo =
+        riga(griglia, parent, nomeEtichetta, didascalia, new QLineEdit(parent), nomeCampo, "TEdit");
     campoArchiviato(campo);
     return campo;
 }
@@ -60,9 +60,8 @@ QLineEdit* testo(QGridLayout* griglia, QWidget* parent, const char* nomeEtichett
 QComboBox* lista(QGridLayout* griglia, QWidget* parent, const char* nomeEtichetta,
                  const QString& didascalia, const char* nomeCampo, const QStringList& voci)
 {
-    auto* campo =
-        riga(griglia, parent, nomeEtichetta, didascalia, new QComboBox(parent), nomeCampo,
-             "TComboBox");
+    auto* campo = riga(griglia, parent, nomeEtichetta, didascalia, new QComboBox(parent), nomeCampo,
+                       "TComboBox");
     campo->addItems(voci);
     return campo;
 }
@@ -85,7 +84,8 @@ TFormImpostazioniMail::TFormImpostazioniMail(TMailSettings& mailSettings, QWidge
     setObjectName(QStringLiteral("FormImpostazioniMail"));
     setWindowTitle(QStringLiteral("Impostazioni mail"));
 
-    auto* titoloServer = new TTitoloPannello(QStringLiteral("Panel2"), QStringLiteral(" Server SMTP"), this);
+    auto* titoloServer =
+        new TTitoloPannello(QStringLiteral("Panel2"), QStringLiteral(" Server SMTP"), this);
     QWidget* server = pannello(this, QStringLiteral("Panel3"));
     QGridLayout* g = griglia(server, 12);
     m_editHost = testo(g, server, "Label1", QStringLiteral("Server &SMTP:"), "EditHost");
@@ -101,7 +101,8 @@ TFormImpostazioniMail::TFormImpostazioniMail(TMailSettings& mailSettings, QWidge
     m_editPassword->setMaxLength(PasswordMassima);
     g->addWidget(accesso, g->rowCount(), 0, 1, 2);
 
-    auto* titoloMail = new TTitoloPannello(QStringLiteral("Panel5"), QStringLiteral(" Mail di avviso"), this);
+    auto* titoloMail =
+        new TTitoloPannello(QStringLiteral("Panel5"), QStringLiteral(" Mail di avviso"), this);
     QWidget* campi = pannello(this, QStringLiteral("PannelloCampi"));
     QGridLayout* gm = griglia(campi, 12);
     m_editMittente = testo(gm, campi, "Label3", QStringLiteral("&Mittente:"), "EditMittente");
@@ -128,7 +129,8 @@ TFormImpostazioniMail::TFormImpostazioniMail(TMailSettings& mailSettings, QWidge
     m_pulsanteConferma->setToolTip(QStringLiteral("Salva le impostazioni"));
     m_pulsanteConferma->setMinimumWidth(90);
     m_pulsanteConferma->setDefault(true);
-    pulsantiADestra(pulsanti, allinea, {m_pulsanteAnnulla, m_pulsanteConferma}, QMargins(10, 4, 10, 10));
+    pulsantiADestra(pulsanti, allinea, {m_pulsanteAnnulla, m_pulsanteConferma},
+                    QMargins(10, 4, 10, 10));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -50,7 +50,8 @@ TFormPreferenze::TFormPreferenze(TPreferenze& preferenze, QWidget* parent)
         pulsante(allinea, QStringLiteral("PulsanteConferma"), QStringLiteral("Conferma"));
     m_pulsanteConferma->setMinimumWidth(90);
     m_pulsanteConferma->setDefault(true);
-    pulsantiADestra(pulsanti, allinea, {m_pulsanteAnnulla, m_pulsanteConferma}, QMargins(10, 6, 10, 10));
+    pulsantiADestra(pulsanti, allinea, {m_pulsanteAnnulla, m_pulsanteConferma},
+                    QMargins(10, 6, 10, 10));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
