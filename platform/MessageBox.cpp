@@ -105,6 +105,11 @@ void showException(const std::exception& e, QWidget* parent)
     showErrorText(QString::fromUtf8(e.what()), parent);
 }
 
+void errorBox(const QString& text, QWidget* parent)
+{
+    messageBox(text, QStringLiteral("Errore"), MsgIcon::Error, MsgButtons::Ok, parent);
+}
+
 void showErrorText(const QString& message, QWidget* parent)
 {
     QString text = message;

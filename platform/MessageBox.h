@@ -34,6 +34,9 @@ enum class MsgResult
 MsgResult messageBox(const QString& text, const QString& caption, MsgIcon icon,
                      MsgButtons buttons = MsgButtons::Ok, QWidget* parent = nullptr);
 
+// A refusal or failure the program explains: the text, caption "Errore", error icon, "Ok".
+void errorBox(const QString& text, QWidget* parent = nullptr);
+
 // The standard error box of the application for an error nobody caught: the error's text
 // (with a final period added when it has none) under the application's title, error icon.
 void showException(const std::exception& e, QWidget* parent = nullptr);

@@ -27,11 +27,6 @@ using namespace platform;
 
 namespace {
 
-void errore(const QString& testo, QWidget* finestra)
-{
-    messageBox(testo, QStringLiteral("Errore"), MsgIcon::Error, MsgButtons::Ok, finestra);
-}
-
 void attenzione(const QString& testo, QWidget* finestra)
 {
     messageBox(testo, QStringLiteral("Attenzione!"), MsgIcon::Warning, MsgButtons::Ok, finestra);
@@ -126,9 +121,10 @@ void TFormRubrica::AggiungiClick()
         return;
     const QString nome = m_editDenominazione->text().trimmed();
     if (m_rubrica.Locate(campi::Denominazione, nome)) {
-        errore(QStringLiteral("Denominazione già presente. Utilizzare 'Modifica' se si desidera "
-                              "aggiornare la voce."),
-               this);
+        platform::errorBox(
+            QStringLiteral("Denominazione già presente. Utilizzare 'Modifica' se si desidera "
+                           "aggiornare la voce."),
+            this);
         // That contact is the one "&Modifica" changes now, with the fields as typed; shown
         // chosen when its tab is the one on view.
         m_corrente = m_rubrica.FieldByName(campi::Denominazione).AsString();
@@ -218,7 +214,7 @@ bool TFormRubrica::CaricaRubrica(const QString& nome)
 {
     const QString percorso = rubriche::File(nome);
     if (!QFileInfo::exists(percorso)) {
-        errore(QStringLiteral("La rubrica indicata non esiste."), this);
+        platform::errorBox(QStringLiteral("La rubrica indicata non esiste."), this);
         return false;
     }
     // A file that is no address book is refused before anything changes.
@@ -272,11 +268,11 @@ void TFormRubrica::AggiungiRubricaClick()
         return;
     const QString nome = scelto->trimmed();
     if (nome.isEmpty()) {
-        errore(QStringLiteral("Il nome specificato non è valido"), this);
+        platform::errorBox(QStringLiteral("Il nome specificato non è valido"), this);
         return;
     }
     if (QFileInfo::exists(rubriche::File(nome))) {
-        errore(QStringLiteral("Una rubrica con il nome indicato esiste già"), this);
+        platform::errorBox(QStringLiteral("Una rubrica con il nome indicato esiste già"), this);
         return;
     }
     // The new file first: a name the file system refuses leaves the open book open.

@@ -57,12 +57,6 @@ const TCampoTesto CampiTesto[] = {
     {campi::Note, &vcard::TContatto::Note, "Note"},
 };
 
-void errore(const QString& testo, QWidget* finestra)
-{
-    platform::messageBox(testo, QStringLiteral("Errore"), platform::MsgIcon::Error,
-                         platform::MsgButtons::Ok, finestra);
-}
-
 std::vector<vcard::TContatto> contattiDi(TMemTable& rubrica)
 {
     std::vector<vcard::TContatto> contatti;
@@ -206,9 +200,9 @@ void TScambioVCard::Esporta(TMemTable& rubrica, QWidget* parent)
     const QByteArray byte = vcard::scrivi(contatti, versione);
     QSaveFile file(nome);
     if (!file.open(QIODevice::WriteOnly) || file.write(byte) != byte.size() || !file.commit()) {
-        errore(QStringLiteral("Impossibile esportare la rubrica nel file \"%1\".")
-                   .arg(QFileInfo(nome).fileName()),
-               parent);
+        platform::errorBox(QStringLiteral("Impossibile esportare la rubrica nel file \"%1\".")
+                               .arg(QFileInfo(nome).fileName()),
+                           parent);
         return;
     }
     const QString quanti = contatti.size() == 1
@@ -232,8 +226,9 @@ std::optional<TRiepilogoImportazione> TScambioVCard::Importa(TMemTable& rubrica,
     try {
         schede = vcard::leggi(contenuto(m_importa.fileName()));
     } catch (const EError& e) {
-        errore(QStringLiteral("Impossibile importare il file \"%1\": %2.").arg(r.file, e.Message()),
-               parent);
+        platform::errorBox(
+            QStringLiteral("Impossibile importare il file \"%1\": %2.").arg(r.file, e.Message()),
+            parent);
         return std::nullopt;
     }
 

@@ -28,11 +28,6 @@ QString nomeFile(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-void errore(const QString& testo, QWidget* finestra)
-{
-    messageBox(testo, QStringLiteral("Errore"), MsgIcon::Error, MsgButtons::Ok, finestra);
-}
-
 // Why a file could not be written, in the user's words.
 QString motivoScrittura(QFileDevice::FileError codice)
 {
@@ -98,10 +93,11 @@ void TCalendariAgenda::PopupEsportaCalendarioClick(QWidget* finestra)
     if (!scritto) {
         const QFileDevice::FileError codice = file.error();
         file.cancelWriting();
-        errore(QStringLiteral("Impossibile esportare il calendario \"%1\": %2.")
-                       .arg(nomeFile(nome), motivoScrittura(codice)) +
-                   (esisteva ? QStringLiteral(" Il file esistente è rimasto com'era.") : QString()),
-               finestra);
+        platform::errorBox(
+            QStringLiteral("Impossibile esportare il calendario \"%1\": %2.")
+                    .arg(nomeFile(nome), motivoScrittura(codice)) +
+                (esisteva ? QStringLiteral(" Il file esistente è rimasto com'era.") : QString()),
+            finestra);
         return;
     }
     const int n = int(appuntamenti.size());
@@ -127,9 +123,9 @@ void TCalendariAgenda::PopupImportaCalendarioClick(QWidget* finestra)
         periodo = dialogo.periodo();
     }
     const auto rifiuta = [&](const QString& motivo) {
-        errore(QStringLiteral("Impossibile importare il calendario \"%1\": %2.")
-                   .arg(nomeFile(nome), motivo),
-               finestra);
+        platform::errorBox(QStringLiteral("Impossibile importare il calendario \"%1\": %2.")
+                               .arg(nomeFile(nome), motivo),
+                           finestra);
     };
 
     QFile file(nome);

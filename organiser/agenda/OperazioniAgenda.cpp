@@ -25,12 +25,6 @@ using agenda::TrovaAppuntamento;
 
 namespace {
 
-
-void errore(const QString& testo, QWidget* parent)
-{
-    messageBox(testo, QStringLiteral("Errore"), MsgIcon::Error, MsgButtons::Ok, parent);
-}
-
 } // namespace
 
 TOperazioniAgenda::TOperazioniAgenda(TTabelle tabelle, const TCategorieAppunti& categorie,
@@ -55,17 +49,15 @@ TOperazioniAgenda::TOperazioniAgenda(TTabelle tabelle, const TCategorieAppunti& 
     connect(griglia, &QWidget::customContextMenuRequested, this, [this, griglia](const QPoint& p) {
         m_popupCalendario->popup(griglia->mapToGlobal(p));
     });
-    connect(m_popupSpostaAppuntamenti, &QAction::triggered, this, [this] {
-        eseguiProtetto(finestra(), [this] { PopupSpostaAppuntamentiClick(); });
-    });
-    connect(m_popupEliminaAppuntamenti, &QAction::triggered, this, [this] {
-        eseguiProtetto(finestra(), [this] { PopupEliminaAppuntamentiClick(); });
-    });
+    connect(m_popupSpostaAppuntamenti, &QAction::triggered, this,
+            [this] { eseguiProtetto(finestra(), [this] { PopupSpostaAppuntamentiClick(); }); });
+    connect(m_popupEliminaAppuntamenti, &QAction::triggered, this,
+            [this] { eseguiProtetto(finestra(), [this] { PopupEliminaAppuntamentiClick(); }); });
 
-    connect(giorni.PopupSpostaAppuntamento(), &QAction::triggered, this, [this] {
-        eseguiProtetto(finestra(), [this] { PopupSpostaAppuntamentoClick(); });
-    });
-    connect(&categorie, &TCategorieAppunti::cambiate, this, &TOperazioniAgenda::AggiornaMenuCopiaIn);
+    connect(giorni.PopupSpostaAppuntamento(), &QAction::triggered, this,
+            [this] { eseguiProtetto(finestra(), [this] { PopupSpostaAppuntamentoClick(); }); });
+    connect(&categorie, &TCategorieAppunti::cambiate, this,
+            &TOperazioniAgenda::AggiornaMenuCopiaIn);
     AggiornaMenuCopiaIn();
     giorni.setMenuListaAttivo(true);
 }
@@ -100,13 +92,14 @@ bool TOperazioniAgenda::SpostaAppuntamento(std::int32_t giornoVecchio, std::int3
     TMemTable& t = m_tabelle.agenda;
     if (TrovaAppuntamento(t, giornoNuovo, oraNuova)) {
         if (mostra)
-            errore(agenda::MsgGiaPresenti, finestra());
+            platform::errorBox(agenda::MsgGiaPresenti, finestra());
         return false;
     }
     if (!TrovaAppuntamento(t, giornoVecchio, oraVecchia)) {
         if (mostra)
-            errore(QStringLiteral("L'appuntamento selezionato non esiste o non è valido."),
-                   finestra());
+            platform::errorBox(
+                QStringLiteral("L'appuntamento selezionato non esiste o non è valido."),
+                finestra());
         return false;
     }
     // Everything the appointment holds is kept aside: a failure once it has left the agenda
@@ -179,8 +172,7 @@ void TOperazioniAgenda::PopupSpostaAppuntamentoClick()
     if (!scelta)
         return;
     const std::int32_t giorno = datetime::dayNumber(m_modifica.EditData()->date());
-    const std::int32_t ora =
-        datetime::timeMsecs(regional::strToTime(m_modifica.EditOra()->Text()));
+    const std::int32_t ora = datetime::timeMsecs(regional::strToTime(m_modifica.EditOra()->Text()));
     SpostaAppuntamento(giorno, ora, datetime::dateDay(scelta->data),
                        datetime::timeMsecs(scelta->ora), true);
     salvaEAggiorna();
@@ -193,8 +185,7 @@ void TOperazioniAgenda::PopupSpostaAppuntamentiClick()
     const std::optional<TScelta> scelta = m_agganci.ChiediData(false, QString());
     if (!scelta)
         return;
-    SpostaAppuntamenti(datetime::dayNumber(m_calendario.giorno()),
-                       datetime::dateDay(scelta->data));
+    SpostaAppuntamenti(datetime::dayNumber(m_calendario.giorno()), datetime::dateDay(scelta->data));
     salvaEAggiorna();
 }
 

@@ -25,15 +25,6 @@ using namespace platform;
 using agenda::MsgGiaPresenti;
 using agenda::TrovaAppuntamento;
 
-namespace {
-
-void errore(const QString& testo, QWidget* parent)
-{
-    messageBox(testo, QStringLiteral("Errore"), MsgIcon::Error, MsgButtons::Ok, parent);
-}
-
-} // namespace
-
 std::int32_t TPannelloModifica::giornoScelto() const
 {
     return datetime::dayNumber(m_editData->date());
@@ -50,9 +41,9 @@ bool TPannelloModifica::IsTimeValid(TTimeMaskEdit* field, bool show)
     if (regional::tryStrToTime(field->Text()))
         return true;
     if (show)
-        errore(QStringLiteral("Il formato dell'orario in '") + field->objectName().mid(4) +
-                   QStringLiteral("' è incorretto"),
-               finestra());
+        platform::errorBox(QStringLiteral("Il formato dell'orario in '") +
+                               field->objectName().mid(4) + QStringLiteral("' è incorretto"),
+                           finestra());
     return false;
 }
 
@@ -81,8 +72,9 @@ bool TPannelloModifica::superaVentiquattroOre()
         testo[punto] = regional::settings().DecimalSeparator;
     if (numbers::strToFloat(testo, regional::settings().DecimalSeparator) < 24.59)
         return false;
-    errore(QStringLiteral("Non è possibile impostare preavvisi uguali o superiori alle 24 ore"),
-           finestra());
+    platform::errorBox(
+        QStringLiteral("Non è possibile impostare preavvisi uguali o superiori alle 24 ore"),
+        finestra());
     return true;
 }
 
@@ -162,7 +154,7 @@ void TPannelloModifica::AggiungiClick()
     const std::int32_t ora = oraScelta();
     TMemTable& t = m_agenda;
     if (TrovaAppuntamento(t, giorno, ora)) {
-        errore(MsgGiaPresenti, finestra());
+        platform::errorBox(MsgGiaPresenti, finestra());
         return;
     }
     t.Append();
@@ -178,7 +170,8 @@ void TPannelloModifica::ModificaClick()
     TMemTable& t = m_agenda;
     // The appointment remembered when it was chosen, whatever walked the table since.
     if (!m_corrente || !TrovaAppuntamento(t, m_corrente->giorno, m_corrente->msecs)) {
-        errore(QStringLiteral("Nessuna voce in agenda corrisponde alla selezione."), finestra());
+        platform::errorBox(QStringLiteral("Nessuna voce in agenda corrisponde alla selezione."),
+                           finestra());
         return;
     }
     const int corrente = t.CurrentRecordId();
@@ -205,8 +198,8 @@ void TPannelloModifica::EliminaClick()
     const std::int32_t giorno = giornoScelto();
     const std::int32_t ora = oraScelta();
     if (!IsTimeValid(m_editOra, false) || !TrovaAppuntamento(t, giorno, ora)) {
-        errore(QStringLiteral("Non esiste alcun appuntamento alla data e ora indicata."),
-               finestra());
+        platform::errorBox(
+            QStringLiteral("Non esiste alcun appuntamento alla data e ora indicata."), finestra());
         return;
     }
     t.Delete();
@@ -257,7 +250,8 @@ void TPannelloModifica::AppuntamentoSelezionato(TSectionListBox* lista, int inde
     TMemTable& t = m_agenda;
     if (!giorno || !ora ||
         !TrovaAppuntamento(t, datetime::dateDay(*giorno), datetime::timeMsecs(*ora))) {
-        errore(QStringLiteral("Nessuna voce in agenda corrisponde alla selezione."), finestra());
+        platform::errorBox(QStringLiteral("Nessuna voce in agenda corrisponde alla selezione."),
+                           finestra());
         return;
     }
     m_corrente = agenda::TChiave{datetime::dateDay(*giorno), datetime::timeMsecs(*ora)};

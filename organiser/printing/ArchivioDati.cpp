@@ -8,12 +8,6 @@ namespace {
 
 const QString FiltroArchivi = QStringLiteral("File archivio (*.aft)|*.AFT");
 
-void errore(const QString& testo, QWidget* finestra)
-{
-    platform::messageBox(testo, QStringLiteral("Errore"), platform::MsgIcon::Error,
-                         platform::MsgButtons::Ok, finestra);
-}
-
 } // namespace
 
 TArchivioDati::TArchivioDati() : m_esporta(FiltroArchivi), m_importa(FiltroArchivi)
@@ -40,7 +34,7 @@ void TArchivioDati::PopupEsportaArchivioClick(QWidget* finestra)
     try {
         m_zip.Add();
     } catch (const platform::EZipError&) {
-        errore(QStringLiteral("Impossibile esportare l'archivio."), finestra);
+        platform::errorBox(QStringLiteral("Impossibile esportare l'archivio."), finestra);
     }
 }
 
@@ -54,7 +48,7 @@ void TArchivioDati::PopupImportaArchivioClick(QWidget* finestra)
     try {
         m_zip.Extract();
     } catch (const platform::EZipError&) {
-        errore(QStringLiteral("Impossibile importare l'archivio."), finestra);
+        platform::errorBox(QStringLiteral("Impossibile importare l'archivio."), finestra);
         return;
     }
     platform::messageBox(QStringLiteral("Archivio importato. E' necessario riavvare il programma."),
