@@ -18,11 +18,6 @@ namespace {
 // A short period keeps the recurring events' repetitions few.
 const TPeriodo Periodo{QDate(2024, 5, 1), QDate(2024, 6, 30)};
 
-[[noreturn]] void finding(const std::string& text)
-{
-    throw FuzzFinding(text);
-}
-
 // A text in a finding's message, its characters outside printable ASCII as code points.
 std::string visibile(const QString& testo)
 {

@@ -20,6 +20,12 @@ public:
     using std::logic_error::logic_error;
 };
 
+// Ends the check of an input with a finding.
+[[noreturn]] inline void finding(const std::string& text)
+{
+    throw FuzzFinding(text);
+}
+
 struct CheckOutcome
 {
     bool loaded = false;

@@ -12,11 +12,6 @@
 
 namespace {
 
-[[noreturn]] void finding(const std::string& text)
-{
-    throw FuzzFinding(text);
-}
-
 // The lines of the text: each ends at a CR, an LF or a CR LF.
 QStringList righe(const QString& testo)
 {

@@ -12,11 +12,6 @@ namespace {
 
 using brasko::TVoceNews;
 
-[[noreturn]] void finding(const std::string& text)
-{
-    throw FuzzFinding(text);
-}
-
 bool soloSpazi(const QString& testo)
 {
     for (const QChar c : testo)
@@ -33,7 +28,8 @@ CheckOutcome checkNewsList(const std::uint8_t* data, std::size_t size)
         finding("more tabs than MaxVociNews");
     QHash<QString, QString> perTitolo;
     for (const TVoceNews& voce : voci) {
-        if (voce.titolo.contains(u'\r') || voce.titolo.contains(u'\n') || voce.titolo.contains(u'='))
+        if (voce.titolo.contains(u'\r') || voce.titolo.contains(u'\n') ||
+            voce.titolo.contains(u'='))
             finding("a title holds a line end or \"=\"");
         if (voce.indirizzo.contains(u'\r') || voce.indirizzo.contains(u'\n'))
             finding("an address holds a line end");

@@ -13,11 +13,6 @@ namespace {
 
 using vcard::TContatto;
 
-[[noreturn]] void finding(const std::string& text)
-{
-    throw FuzzFinding(text);
-}
-
 const QString TContatto::*const Testi[] = {
     &TContatto::Denominazione, &TContatto::Cognome,         &TContatto::Nome,
     &TContatto::CodiceFiscale, &TContatto::PartitaIVA,      &TContatto::Indirizzo,
